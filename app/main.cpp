@@ -1,0 +1,92 @@
+// nordax: plays the show in a window, or headless into checksums and pictures.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "host/checksum_sink.h"
+#include "host/frame_sink.h"
+#include "host/headless_host.h"
+#include "host/host_error.h"
+#include "host/options.h"
+#include "host/png_sink.h"
+#include "host/terminal_input.h"
+#include "host/text_console.h"
+#include "show/abort.h"
+#include "show/show.h"
+
+namespace nordax {
+namespace {
+
+constexpr int kExitUsage = 2;
+
+// A closed standard stream would hand its number to the first file opened.
+void KeepStandardStreamsOpen() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) == -1) open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+  }
+}
+
+std::vector<std::unique_ptr<FrameSink>> MakeSinks(const Options& o) {
+  std::vector<std::unique_ptr<FrameSink>> sinks;
+  auto add = [&](std::unique_ptr<FrameSink> sink) {
+    sinks.push_back(std::make_unique<ActRangeSink>(std::move(sink), o.first_act, o.last_act));
+  };
+  if (!o.checksums.empty()) add(std::make_unique<ChecksumSink>(o.checksums));
+  if (!o.record.empty()) {
+    if (IsVideoPath(o.record)) throw HostError("video output is not available in this build");
+    add(std::make_unique<PngDirectorySink>(o.record));
+  }
+  return sinks;
+}
+
+int RunHeadless(const Options& o) {
+  auto sinks = MakeSinks(o);
+  TerminalSession terminal;
+  TextConsole console(stdout, isatty(STDOUT_FILENO) != 0);
+  Keyboard keyboard(STDIN_FILENO);
+  HeadlessHost host(o.fps, o.start_time_us, console, keyboard, std::move(sinks));
+  const int code = RunShow(host);
+  host.Finish();
+  return code;
+}
+
+int Main(const std::vector<std::string_view>& args) {
+  const ParsedOptions parsed = ParseOptions(args);
+  if (!parsed.options) {
+    std::fprintf(stderr, "nordax: %s\n", parsed.error.c_str());
+    return kExitUsage;
+  }
+  const Options& o = *parsed.options;
+  if (o.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::puts("nordax " NORDAX_VERSION);
+    return 0;
+  }
+  try {
+    if (!o.headless) {
+      throw HostError("the window is not available in this build; use --headless or --record");
+    }
+    const int code = RunHeadless(o);
+    if (code == kExitNoMemory) std::fputs("nordax: not enough memory for a work buffer\n", stderr);
+    return code;
+  } catch (const HostError& e) {
+    std::fprintf(stderr, "nordax: %s\n", e.what());
+    return kExitHostFailure;
+  }
+}
+
+}  // namespace
+}  // namespace nordax
+
+int main(int argc, char** argv) {
+  nordax::KeepStandardStreamsOpen();
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  return nordax::Main(args);
+}

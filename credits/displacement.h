@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+namespace nordax {
+
+struct Show;
+
+// Rows pushed sideways by a sine, then columns up or down by a cosine, the
+// running angle growing by `step` before each row and each column (a / 57.3
+// radians). WarpPanel: panel screen -> shift screen -> back screen, colour 1
+// off the image. RippleBackScreen: back screen -> panel screen -> back
+// screen, wrapping around.
+void WarpPanel(Show& show, uint8_t step, uint8_t amplitude, uint16_t angle);
+void RippleBackScreen(Show& show, uint8_t step, uint8_t amplitude, uint16_t angle);
+
+}  // namespace nordax
