@@ -26,6 +26,11 @@ void ScriptedHost::OnTick() {
   ++frame_count;
 }
 
+void ScriptedHost::ActBegins(int act) {
+  acts.push_back(act);
+  if (on_act) on_act(*this, act);
+}
+
 void ScriptedHost::DelayMs(uint16_t ms) {
   delays_ms += ms;
   clock_.Delay(ms);

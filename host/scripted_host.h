@@ -38,6 +38,8 @@ class ScriptedHost : public Host {
   bool record_frames = false;
   // Called at every key test, after the count moves on, before the answer.
   std::function<void(ScriptedHost&)> on_key_test;
+  // Called as each act begins.
+  std::function<void(ScriptedHost&, int act)> on_act;
 
   // --- What the show did.
   std::vector<std::string> lines;   // console lines, code page 437
@@ -66,7 +68,7 @@ class ScriptedHost : public Host {
   int32_t LargestFreeBlock() override { return heap_free; }
   void* AllocateBlock(uint16_t size) override;
   void FreeBlock(void* block, uint16_t size) override;
-  void ActBegins(int act) override { acts.push_back(act); }
+  void ActBegins(int act) override;
 
  private:
   void OnTick();

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and plays the show or runs the tests.
+#   ./build.sh play [nordax options]   build and play the show
+#   ./build.sh test                    build and run every test
+#   ./build.sh sanitize                build and run the tests under ASan and UBSan
+#   ./build.sh build                   build only
+set -euo pipefail
+cd "$(dirname "$0")"
+
+# Debian packages the build, the program and its tests need.
+PACKAGES=(
+  g++ cmake make pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  zlib1g-dev libpng-dev libsdl2-dev
+  xvfb xdotool tmux ffmpeg imagemagick x11-utils
+)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+      sudo=(sudo)
+    else
+      echo "build.sh: these Debian packages are missing: ${missing[*]}" >&2
+      echo "build.sh: run this as root, or install sudo, or install them yourself" >&2
+      exit 1
+    fi
+  fi
+  echo "build.sh: installing ${missing[*]}" >&2
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >&2
+}
+
+jobs() { nproc 2>/dev/null || echo 2; }
+
+build() {  # build DIR [cmake options]
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j "$(jobs)"
+}
+
+run_tests() {  # run_tests DIR
+  (cd "$1" && ctest --output-on-failure -j "$(jobs)")
+}
+
+command=${1:-play}
+[ $# -gt 0 ] && shift
+case "$command" in
+  play)
+    install_missing
+    build build
+    exec ./build/app/nordax "$@"
+    ;;
+  test)
+    install_missing
+    build build
+    run_tests build
+    ;;
+  sanitize)
+    install_missing
+    build build-sanitize -DNORDAX_SANITIZE=ON -DNORDAX_BENCHMARKS=OFF
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
+    ;;
+  build)
+    install_missing
+    build build
+    ;;
+  *)
+    echo "usage: ./build.sh [play|test|sanitize|build] [nordax options]" >&2
+    exit 2
+    ;;
+esac

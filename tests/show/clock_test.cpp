@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "host/scripted_host.h"
+#include "show/clock.h"
+#include "show/show.h"
+
+namespace nordax {
+namespace {
+
+constexpr uint64_t kSecond = 1'000'000;
+
+uint64_t At(uint64_t h, uint64_t m, uint64_t s, uint64_t hundredths) {
+  return ((h * 60 + m) * 60 + s) * kSecond + hundredths * 10'000;
+}
+
+TEST(ClockTest, NowIsTheRoundedSecondsOfTheDay) {
+  const struct {
+    uint64_t start;
+    Extended seconds;
+  } cases[] = {
+      {At(18, 12, 16, 0), 65536.0L},
+      {At(0, 0, 0, 0), 0.0L},
+      {At(23, 59, 59, 99), Real(Extended{86399} + Extended{99} / Extended{100.0L})},
+      {At(12, 0, 0, 7), Real(Extended{43200} + Extended{7} / Extended{100.0L})},
+  };
+  for (const auto& c : cases) {
+    ScriptedHost host;
+    host.start_time_us = c.start;
+    Show show(host);
+    EXPECT_EQ(Extended{ClockNow(show)}, c.seconds);
+  }
+}
+
+TEST(ClockTest, PassedCountsEqualityAndStaysTrue) {
+  ScriptedHost host;
+  Show show(host);
+  ResetClock(show);
+  EXPECT_FALSE(ClockPassed(show, 2));
+  host.DelayMs(1990);
+  EXPECT_FALSE(ClockPassed(show, 2));
+  host.DelayMs(10);  // exactly 2.00 s later
+  EXPECT_TRUE(ClockPassed(show, 2));
+  host.DelayMs(5000);
+  EXPECT_TRUE(ClockPassed(show, 2));
+}
+
+// Rounded times a hair apart: 2.01 - 0.01 as Reals lies just below 2.0 at
+// some starts, and that decides the pass on which an act ends.
+TEST(ClockTest, ComparesRoundedTimesNotHundredths) {
+  ScriptedHost host;
+  host.start_time_us = At(0, 0, 0, 1);
+  Show show(host);
+  ResetClock(show);
+  host.DelayMs(2000);
+  const Extended elapsed = Extended{ClockNow(show)} - Extended{show.clockStart};
+  EXPECT_EQ(ClockPassed(show, 2), elapsed >= Extended{2});
+  EXPECT_NE(elapsed, Extended{2});  // neither 2.01 nor 0.01 is exact
+}
+
+TEST(ClockTest, AnActAcrossMidnightEndsOnTime) {
+  ScriptedHost host;
+  host.start_time_us = At(23, 59, 59, 0);
+  Show show(host);
+  ResetClock(show);
+  host.DelayMs(1500);  // 00:00:00.50
+  EXPECT_FALSE(ClockPassed(show, 2));
+  host.DelayMs(500);  // 00:00:01.00, two seconds after the reset
+  EXPECT_TRUE(ClockPassed(show, 2));
+}
+
+}  // namespace
+}  // namespace nordax
