@@ -13,7 +13,8 @@ namespace {
 
 const char kCaptionAndClosing[] =
     "This is u:nordax?\n"
-    "----------u:nordax-/-\xE2\x88\xA9" "drombak`--------------\n"
+    "----------u:nordax-/-\xE2\x88\xA9"
+    "drombak`--------------\n"
     "And now, the ending words!\n"
     "This demo was mainly made at Solvik `98....\n"
     "There was supposed to be music as well, but\n"
@@ -85,9 +86,7 @@ TEST(ProgramTest, AnActRangeKeepsTheWholeShowsFrameNumbers) {
 
 TEST(ProgramTest, AKeyOnStandardInputAborts) {
   const std::string dir = TempDir();
-  const struct {
-    std::string keys;
-  } cases[] = {{"x\n"}, {"\n"}};
+  const struct { std::string keys; } cases[] = {{"x\n"}, {"\n"}};
   for (const auto& c : cases) {
     std::ofstream(dir + "/keys", std::ios::binary) << c.keys;
     const ProgramResult r = RunNordax("--headless", dir + "/keys");

@@ -24,10 +24,10 @@ TEST(FrameClockTest, WaitsCopiesAndEmptyPassesMoveTime) {
 
   clock.KeyTest();  // nothing shown since the start: one tick
   EXPECT_EQ(clock.now(), 100u);
-  clock.Delay(0);   // a wait of 0 still counts as something shown
+  clock.Delay(0);  // a wait of 0 still counts as something shown
   clock.KeyTest();
   EXPECT_EQ(clock.now(), 100u);
-  clock.Delay(1);   // 1000 us: ticks 200 to 1100
+  clock.Delay(1);  // 1000 us: ticks 200 to 1100
   EXPECT_EQ(clock.now(), 1100u);
   EXPECT_EQ(ticks.size(), 11u);
   clock.KeyTest();

@@ -9,7 +9,9 @@
 namespace nordax {
 namespace {
 
-ParsedOptions Parse(std::vector<std::string_view> args) { return ParseOptions(args); }
+ParsedOptions Parse(std::vector<std::string_view> args) {
+  return ParseOptions(args);
+}
 
 TEST(OptionsTest, GoodCommandLines) {
   auto p = Parse({});
@@ -62,7 +64,10 @@ TEST(OptionsTest, BadCommandLinesNameTheProblem) {
 }
 
 TEST(Cp437Test, TheShowsTwoSpecialLetters) {
-  EXPECT_EQ(Cp437ToUtf8("-\xEF" "d"), "-\xE2\x88\xA9" "d");      // the intersection sign
+  EXPECT_EQ(Cp437ToUtf8("-\xEF"
+                        "d"),
+            "-\xE2\x88\xA9"
+            "d");                                            // the intersection sign
   EXPECT_EQ(Cp437ToUtf8("avbr\x94ts."), "avbr\xC3\xB6ts.");  // o with diaeresis
   EXPECT_EQ(Cp437ToUtf8("plain"), "plain");
 }

@@ -26,7 +26,9 @@ TEST(DriverTest, PlaysTheActsInOrderAndEndsWithTheClosingText) {
   EXPECT_EQ(host.acts, ExpectedActs());
   ASSERT_EQ(host.lines.size(), 16u);
   EXPECT_EQ(host.lines.front(), kCaption);
-  EXPECT_EQ(host.lines[1], "----------u:nordax-/-\xEF" "drombak`--------------");
+  EXPECT_EQ(host.lines[1],
+            "----------u:nordax-/-\xEF"
+            "drombak`--------------");
   EXPECT_EQ(host.lines[1].size(), 44u);
   EXPECT_EQ(host.lines.back(), std::string(44, '-'));
   // Text mode, graphics, and text again for the end; nothing held at the end.

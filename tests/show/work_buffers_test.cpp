@@ -65,9 +65,9 @@ TEST(WorkBuffersTest, ReleaseAllGoesInItsOrder) {
   // Shift screen, spark table, fade steps, fade levels, panel screen.
   EXPECT_EQ(host.events, (std::vector<std::string>{"free 64000", "free 37000", "free 1536",
                                                    "free 1536", "free 64000"}));
-  for (const WorkBuffer* b : {&show.buffers.sparkTable, &show.buffers.fadeSteps,
-                              &show.buffers.fadeLevels, &show.buffers.shiftScreen,
-                              &show.buffers.panelScreen}) {
+  for (const WorkBuffer* b :
+       {&show.buffers.sparkTable, &show.buffers.fadeSteps, &show.buffers.fadeLevels,
+        &show.buffers.shiftScreen, &show.buffers.panelScreen}) {
     EXPECT_EQ(b->allocated, 0);
   }
 }
