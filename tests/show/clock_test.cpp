@@ -44,17 +44,17 @@ TEST(ClockTest, PassedCountsEqualityAndStaysTrue) {
   EXPECT_TRUE(ClockPassed(show, 2));
 }
 
-// Rounded times a hair apart: 2.01 - 0.01 as Reals lies just below 2.0 at
-// some starts, and that decides the pass on which an act ends.
+// The clock compares the rounded Reals, not whole hundredths: 2.01 less 0.01
+// is a hair below 2.0, so two seconds after 00:00:00.01 have not yet passed.
 TEST(ClockTest, ComparesRoundedTimesNotHundredths) {
   ScriptedHost host;
   host.start_time_us = At(0, 0, 0, 1);
   Show show(host);
   ResetClock(show);
   host.DelayMs(2000);
-  const Extended elapsed = Extended{ClockNow(show)} - Extended{show.clockStart};
-  EXPECT_EQ(ClockPassed(show, 2), elapsed >= Extended{2});
-  EXPECT_NE(elapsed, Extended{2});  // neither 2.01 nor 0.01 is exact
+  EXPECT_FALSE(ClockPassed(show, 2));
+  host.DelayMs(10);
+  EXPECT_TRUE(ClockPassed(show, 2));
 }
 
 TEST(ClockTest, AnActAcrossMidnightEndsOnTime) {

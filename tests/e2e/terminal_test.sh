@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The headless show on a real terminal (tmux): it clears the terminal at each
+# mode switch, leaves the closing text at the top, and puts the terminal's
+# mode back as it found it.
+set -euo pipefail
+nordax=$1
+command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
+work=$(mktemp -d)
+session="nordax-term-$$"
+socket="$work/tmux.sock"
+cleanup() { tmux -S "$socket" kill-server 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+
+run_in_terminal() {
+  cat >"$work/run.sh" <<SCRIPT
+stty -g >"$work/before"
+"$nordax" --headless
+echo "exit=\$?" >"$work/status"
+stty -g >"$work/after"
+SCRIPT
+  rm -f "$work/status"
+  tmux -S "$socket" new-session -d -s "$session" -x 100 -y 30 "bash $work/run.sh; sleep 30"
+  for _ in $(seq 100); do [ -f "$work/status" ] && break; sleep 0.1; done
+  [ -f "$work/status" ] || { echo "the show did not end"; exit 1; }
+  sleep 0.2
+  tmux -S "$socket" capture-pane -p -t "$session" >"$work/screen"
+  tmux -S "$socket" kill-session -t "$session"
+  cmp -s "$work/before" "$work/after" || { echo "the terminal mode changed"; exit 1; }
+}
+
+run_in_terminal
+grep -q 'exit=0' "$work/status" || { echo "exit: $(cat "$work/status")"; exit 1; }
+head -n 1 "$work/screen" | grep -q -- '^----------u:nordax-/-∩drombak`' \
+  || { echo "the closing text is not at the top:"; cat "$work/screen"; exit 1; }
+grep -q 'This is u:nordax?' "$work/screen" && { echo "the caption was not cleared"; exit 1; }
+
+echo "ok"
