@@ -14,8 +14,11 @@ ChecksumSink::ChecksumSink(std::string path) : path_(std::move(path)) {
   }
 }
 
+// Not finished: the run failed, and a partial file would pass for a whole one.
 ChecksumSink::~ChecksumSink() {
-  if (file_ != nullptr) std::fclose(file_);
+  if (file_ == nullptr) return;
+  std::fclose(file_);
+  std::remove(path_.c_str());
 }
 
 void ChecksumSink::Fail(const char* what) {

@@ -111,8 +111,9 @@ TEST(ProgramTest, OutputsThatCannotBeWrittenFailBeforeTheShow) {
   const std::string dir = TempDir();
   const std::string blocker = dir + "/file";
   std::ofstream(blocker) << "x";
-  for (const std::string& args : {"--checksums " + dir + "/missing/sums.txt",
-                                  "--record " + blocker + "/frames/", "--checksums " + dir}) {
+  for (const std::string& args :
+       {"--checksums " + dir + "/missing/sums.txt", "--record " + blocker + "/frames/",
+        "--checksums " + dir, "--checksums " + dir + "/sums.txt --record " + blocker + "/x/"}) {
     const ProgramResult r = RunNordax(args);
     EXPECT_EQ(r.exit_code, 1) << args;
     EXPECT_EQ(r.out, "") << args;  // the show never started
@@ -120,6 +121,7 @@ TEST(ProgramTest, OutputsThatCannotBeWrittenFailBeforeTheShow) {
   }
   struct stat st {};
   EXPECT_NE(stat((dir + "/missing").c_str(), &st), 0);
+  EXPECT_NE(stat((dir + "/sums.txt").c_str(), &st), 0);  // nothing half-written left behind
 }
 
 TEST(ProgramTest, WithoutADisplayTheWindowCannotOpen) {
