@@ -69,17 +69,25 @@ void RippleBackScreen(Show& show, uint8_t step, uint8_t amplitude, uint16_t angl
   Screen& back = show.backScreen;
   Screen& scratch = PanelScreen(show);
   RunningAngle running{angle, step};
-  // Columns wrap around: what leaves on one side enters on the other.
+  // Columns wrap around: what leaves on one side enters on the other. The
+  // source moves along with the destination, wrapping as it goes.
   for (int y = 0; y < kScreenHeight; ++y) {
     const int s = running.NextSinShift(amplitude);
-    for (int x = 0; x < kScreenWidth; ++x)
-      At(scratch, x, y) = At(back, Wrap(x + s, kScreenWidth), y);
+    int from = Wrap(s, kScreenWidth);
+    for (int x = 0; x < kScreenWidth; ++x) {
+      At(scratch, x, y) = At(back, from, y);
+      if (++from == kScreenWidth) from = 0;
+    }
   }
   // Rows wrap within rows 0 to 198, so row 199 always gets the source row
   // that row 0 gets.
   for (int x = 0; x < kScreenWidth; ++x) {
     const int t = running.NextCosShift(amplitude);
-    for (int y = 0; y <= kLastRow; ++y) At(back, x, y) = At(scratch, x, Wrap(y + t, kImageRows));
+    int from = Wrap(t, kImageRows);
+    for (int y = 0; y <= kLastRow; ++y) {
+      At(back, x, y) = At(scratch, x, from);
+      if (++from == kImageRows) from = 0;
+    }
   }
 }
 
