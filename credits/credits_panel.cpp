@@ -33,17 +33,6 @@ constexpr std::array<CreditLine, 8> kCredits = {{
     {"KOBOLT FJUN : ZUPP", 90, 150, kPlateColour},
 }};
 
-void Noise(Show& show) {
-  Screen& panel = PanelScreen(show);
-  Screen& shift = ShiftScreen(show);
-  for (int i = 0; i < kScreenBytes; ++i) {
-    show.backScreen[i] = 0;
-    panel[i] = 0;
-    shift[i] = 0;
-    panel[i] = static_cast<uint8_t>(0 - show.random.Random(2));
-  }
-}
-
 void Plate(Screen& panel) {
   for (int x = 125; x <= 194; ++x) {
     for (int y = 19; y <= 32; ++y) panel[y * kScreenWidth + x] = kPlateColour;
@@ -60,6 +49,17 @@ void Capture(Show& show) {
 
 }  // namespace
 
+void FillPanelNoise(Show& show) {
+  Screen& panel = PanelScreen(show);
+  Screen& shift = ShiftScreen(show);
+  for (int i = 0; i < kScreenBytes; ++i) {
+    show.backScreen[i] = 0;
+    panel[i] = 0;
+    shift[i] = 0;
+    panel[i] = static_cast<uint8_t>(0 - show.random.Random(2));
+  }
+}
+
 void CreditsPanelAct(Show& show) {
   BeginAct(show, kActPanelHold);
   FlipBackScreen(show);
@@ -69,7 +69,7 @@ void CreditsPanelAct(Show& show) {
   SetGoldPalette(show);
   SetDacEntry(show, static_cast<uint8_t>(-1), 63, 63, 63);
   SetDacEntry(show, static_cast<uint8_t>(-2), 63, 31, 0);
-  Noise(show);
+  FillPanelNoise(show);
   for (int round = 0; round < 2; ++round) {
     BlurPanelBorder(PanelScreen(show));
     BlurPanelInterior(PanelScreen(show));

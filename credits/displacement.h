@@ -14,4 +14,9 @@ struct Show;
 void WarpPanel(Show& show, uint8_t step, uint8_t amplitude, uint16_t angle);
 void RippleBackScreen(Show& show, uint8_t step, uint8_t amplitude, uint16_t angle);
 
+// The ripple's shifts are defined for amplitudes below this only (the show
+// passes 5); RippleBackScreen rejects a larger one and leaves both screens as
+// they are.
+constexpr uint8_t kMaxRippleAmplitude = 199;
+
 }  // namespace nordax
