@@ -78,6 +78,8 @@ TEST_F(FountainTest, WithoutTableAborts) {
   ReleaseAllBuffers(*show);
   SetVideoMode(*show, kGraphicsMode);
   show->backScreen.fill(7);
+  ClearSparks(*show);  // no table: nothing to free, no abort
+  EXPECT_TRUE(host.lines.empty());
   try {
     StepFountain(*show, 5, 5, 0);
     FAIL() << "no abort";
