@@ -1,6 +1,7 @@
 #include "fire/fire_acts.h"
 
 #include "display/flicker_line.h"
+#include "fire/bouncing_line.h"
 #include "fire/fire_field.h"
 #include "fire/fountain.h"
 #include "palette/ramps.h"
@@ -11,37 +12,6 @@
 
 namespace nordax {
 namespace {
-
-// One coordinate of the bouncing line: the step that crosses a bound stands,
-// only the direction turns.
-void StepCoordinate(uint16_t& v, uint8_t& growing, uint16_t step, uint16_t above, uint16_t below) {
-  if (growing != 0) {
-    v = static_cast<uint16_t>(v + step);
-    if (v > above) growing = 0;
-  } else {
-    v = static_cast<uint16_t>(v - step);
-    if (v < below) growing = 1;
-  }
-}
-
-void StartBouncingLine(Show& show) {
-  BouncingLine& l = show.line;
-  l.x1 = static_cast<uint16_t>(show.random.Random(300) + 10);
-  l.y1 = static_cast<uint16_t>(show.random.Random(150) + 10);
-  l.x2 = static_cast<uint16_t>(show.random.Random(300) + 10);
-  l.y2 = static_cast<uint16_t>(show.random.Random(150) + 10);
-  l.x1Growing = 1;
-  l.y1Growing = 1;
-  l.x2Growing = 0;
-  l.y2Growing = 0;
-}
-
-void StepBouncingLine(BouncingLine& l) {
-  StepCoordinate(l.x1, l.x1Growing, 5, 313, 6);
-  StepCoordinate(l.y1, l.y1Growing, 5, 193, 6);
-  StepCoordinate(l.y2, l.y2Growing, 3, 195, 4);
-  StepCoordinate(l.x2, l.x2Growing, 4, 314, 5);
-}
 
 void FireAct(Show& show) {
   BeginAct(show, kActFire);
