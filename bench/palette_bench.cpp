@@ -1,0 +1,56 @@
+#include "bench_show.h"
+#include "palette/cycle.h"
+#include "palette/fades.h"
+#include "palette/ramps.h"
+
+namespace nordax {
+namespace {
+
+// Acts 2 to 7: one turn of the palette (255 reads, 255 writes).
+void BM_CyclePalette(benchmark::State& state) {
+  BenchShow b;
+  SetGoldPalette(b.show);
+  for (auto _ : state) {
+    CyclePalette(b.show, 5);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_CyclePalette);
+
+// Act 1: one fade-in step from black, the tables made anew when it completes.
+void BM_FadeInStep(benchmark::State& state) {
+  BenchShow b;
+  auto restart = [&] {
+    SetBlackPalette(b.show);
+    for (int i = 0; i < 256; ++i) StoreReal(FadeLevelsBytes(b.show) + 6 * i, Real{});
+    PrepareFadeIn(b.show);
+  };
+  restart();
+  for (auto _ : state) {
+    if (FadeInStep(b.show)) restart();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FadeInStep);
+
+// Acts 8 and 22: one step of the fade to white, and to black.
+void BM_FadeToWhiteStep(benchmark::State& state) {
+  BenchShow b;
+  for (auto _ : state) {
+    if (FadeToWhiteStep(b.show)) SetGoldPalette(b.show);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FadeToWhiteStep);
+
+void BM_FadeToBlackStep(benchmark::State& state) {
+  BenchShow b;
+  for (auto _ : state) {
+    if (FadeToBlackStep(b.show)) SetGoldPalette(b.show);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FadeToBlackStep);
+
+}  // namespace
+}  // namespace nordax
