@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace nordax::testing {
 
@@ -17,11 +19,27 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
+namespace {
+
+// The directories the tests made, removed when the test program ends.
+struct MadeDirectories {
+  std::vector<std::string> paths;
+  ~MadeDirectories() {
+    std::error_code ignored;
+    for (const std::string& p : paths) std::filesystem::remove_all(p, ignored);
+  }
+};
+MadeDirectories g_made;
+
+}  // namespace
+
 std::string TempDir() {
   std::string pattern = ::testing::TempDir();
   pattern += "nordax-XXXXXX";
   char* made = mkdtemp(pattern.data());
-  return made != nullptr ? std::string(made) : std::string();
+  if (made == nullptr) return std::string();
+  g_made.paths.emplace_back(made);
+  return made;
 }
 
 ProgramResult RunNordax(const std::string& args, const std::string& input_file) {
