@@ -34,7 +34,9 @@ bool OneLine(const std::string& text) {
   return !text.empty() && text.find('\n') == text.size() - 1;
 }
 
-TEST_F(VideoErrorTest, NoFfmpegOnPathEndsBeforeTheShow) {
+// Needs no ffmpeg of its own, so it runs everywhere.
+TEST(VideoNoFfmpegTest, NoFfmpegOnPathEndsBeforeTheShow) {
+  TempDir dir;
   fs::create_directories(dir / "empty");
   const RunResult r = RunNordax({"--record", "show.mp4"}, dir.path(), dir / "empty");
   EXPECT_EQ(r.exit_code, 1);
