@@ -39,22 +39,28 @@ const FormatInfo& InfoOf(VideoFormat format) {
   return kFormats[0];
 }
 
-// Converts RGB to limited-range YUV 4:2:0 with the matrix named, and says so
-// in the stream, so that players show the palette's colours.
-void AppendYuv420(std::vector<std::string>& args, const char* matrix) {
-  const std::string m = matrix;
+// The YUV matrix by its names in ffmpeg's scaler and in a stream's tags.
+struct Matrix {
+  const char* scaler;
+  const char* tag;
+};
+constexpr Matrix kBt709{"bt709", "bt709"};
+constexpr Matrix kBt601{"bt601", "smpte170m"};
+
+// Converts RGB to limited-range YUV 4:2:0 with `matrix`, and says so in the
+// stream, so that players show the palette's colours.
+void AppendYuv420(std::vector<std::string>& args, Matrix matrix) {
   args.insert(args.end(), {"-vf",
-                           "scale=out_color_matrix=" + m +
+                           std::string("scale=out_color_matrix=") + matrix.scaler +
                                ":out_range=tv:flags=accurate_rnd+full_chroma_int,format=yuv420p",
-                           "-colorspace", m == "bt709" ? "bt709" : "smpte170m", "-color_primaries",
-                           m == "bt709" ? "bt709" : "smpte170m", "-color_trc",
-                           m == "bt709" ? "bt709" : "smpte170m", "-color_range", "tv"});
+                           "-colorspace", matrix.tag, "-color_primaries", matrix.tag, "-color_trc",
+                           matrix.tag, "-color_range", "tv"});
 }
 
 void AppendCodec(std::vector<std::string>& args, VideoFormat format, VideoSize size, uint32_t fps) {
   switch (format) {
     case VideoFormat::kMp4:
-      AppendYuv420(args, "bt709");
+      AppendYuv420(args, kBt709);
       args.insert(args.end(),
                   {"-c:v", "libx264", "-preset", "fast", "-crf", "18", "-movflags", "+faststart"});
       break;
@@ -64,13 +70,13 @@ void AppendCodec(std::vector<std::string>& args, VideoFormat format, VideoSize s
                                "-slicecrc", "1", "-pix_fmt", "bgr0"});
       break;
     case VideoFormat::kWebm:
-      AppendYuv420(args, "bt709");
+      AppendYuv420(args, kBt709);
       args.insert(args.end(), {"-c:v", "libvpx-vp9", "-crf", "30", "-b:v", "0", "-deadline", "good",
                                "-cpu-used", "4", "-row-mt", "1"});
       break;
     case VideoFormat::kAvi:
       // AVI cannot say which matrix it uses; players guess from the size.
-      AppendYuv420(args, size.width >= 1280 || size.height > 576 ? "bt709" : "bt601");
+      AppendYuv420(args, size.width >= 1280 || size.height > 576 ? kBt709 : kBt601);
       args.insert(args.end(), {"-c:v", "mpeg4", "-vtag", "xvid", "-q:v", "3"});
       break;
     case VideoFormat::kGif:
@@ -83,24 +89,14 @@ void AppendCodec(std::vector<std::string>& args, VideoFormat format, VideoSize s
   }
 }
 
-}  // namespace
-
-bool VideoFormatOf(std::string_view path, VideoFormat& format) {
-  for (const FormatInfo& info : kFormats) {
-    if (path.size() > info.ending.size() &&
-        path.substr(path.size() - info.ending.size()) == info.ending) {
-      format = info.format;
-      return true;
-    }
-  }
-  return false;
-}
-
+// 320 x 240 times `scale`, 0 meaning the format's default.
 VideoSize VideoSizeFor(VideoFormat format, int scale) {
   if (scale <= 0) scale = format == VideoFormat::kGif ? kDefaultGifScale : kDefaultScale;
   return VideoSize{320 * scale, 240 * scale};
 }
 
+// The arguments after the program name that make ffmpeg read raw frames of
+// `size` on standard input and write `path` in `format`.
 std::vector<std::string> FfmpegArguments(VideoFormat format, VideoSize size, uint32_t fps,
                                          const std::string& path) {
   // -xerror: a write that fails only at the end must not end with status 0.
@@ -115,6 +111,10 @@ std::vector<std::string> FfmpegArguments(VideoFormat format, VideoSize size, uin
   return args;
 }
 
+// Scales a frame by nearest neighbour: 3 bytes red, green, blue per pixel for
+// every format but GIF; for GIF palette indices (one index for all registers
+// of one colour) followed by the palette as 256 native-endian words
+// 0xAARRGGBB, so that each frame keeps its exact colours.
 void ScaleFrame(const Adapter& adapter, VideoFormat format, VideoSize size,
                 std::vector<uint8_t>& out) {
   const bool indexed = format == VideoFormat::kGif;
@@ -172,6 +172,19 @@ void ScaleFrame(const Adapter& adapter, VideoFormat format, VideoSize size,
   }
 }
 
+}  // namespace
+
+bool VideoFormatOf(std::string_view path, VideoFormat& format) {
+  for (const FormatInfo& info : kFormats) {
+    if (path.size() > info.ending.size() &&
+        path.substr(path.size() - info.ending.size()) == info.ending) {
+      format = info.format;
+      return true;
+    }
+  }
+  return false;
+}
+
 VideoSink::VideoSink(std::string path, VideoFormat format, int scale, uint32_t fps)
     : path_(std::move(path)), format_(format), size_(VideoSizeFor(format, scale)) {
   const char* search_path = std::getenv("PATH");
@@ -180,7 +193,8 @@ VideoSink::VideoSink(std::string path, VideoFormat format, int scale, uint32_t f
     throw HostError("cannot record " + path_ +
                     ": the ffmpeg program is not on PATH (install the package ffmpeg)");
   }
-  const int probe = open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  // O_NONBLOCK: a FIFO with no reader fails here instead of hanging.
+  const int probe = open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
   if (probe < 0) throw HostError("cannot write " + path_ + ": " + std::strerror(errno));
   close(probe);
   try {
