@@ -13,8 +13,10 @@
 #include "host/host_error.h"
 #include "host/options.h"
 #include "host/png_sink.h"
+#include "host/progress.h"
 #include "host/terminal_input.h"
 #include "host/text_console.h"
+#include "host/video_sink.h"
 #include "show/abort.h"
 #include "show/show.h"
 
@@ -37,8 +39,12 @@ std::vector<std::unique_ptr<FrameSink>> MakeSinks(const Options& o) {
   };
   if (!o.checksums.empty()) add(std::make_unique<ChecksumSink>(o.checksums));
   if (!o.record.empty()) {
-    if (IsVideoPath(o.record)) throw HostError("video output is not available in this build");
-    add(std::make_unique<PngDirectorySink>(o.record));
+    VideoFormat format;
+    if (VideoFormatOf(o.record, format)) {
+      add(std::make_unique<VideoSink>(o.record, format, o.scale, o.fps));
+    } else {
+      add(std::make_unique<PngDirectorySink>(o.record));
+    }
   }
   return sinks;
 }
@@ -49,6 +55,9 @@ int RunHeadless(const Options& o) {
   TextConsole console(stdout, isatty(STDOUT_FILENO) != 0);
   Keyboard keyboard(STDIN_FILENO);
   HeadlessHost host(o.fps, o.start_time_us, console, keyboard, std::move(sinks));
+  if (!o.record.empty() || !o.checksums.empty()) {
+    host.SetProgress(std::make_unique<Progress>(stderr, o.fps, o.first_act, o.last_act));
+  }
   const int code = RunShow(host);
   host.Finish();
   return code;

@@ -24,16 +24,18 @@ HeadlessHost::HeadlessHost(uint32_t fps, uint64_t start_time_us, TextConsole& co
       console_(console),
       keyboard_(keyboard),
       sinks_(std::move(sinks)) {
-  clock_.SetTickHandler([this](uint64_t) { OnTick(); });
+  clock_.SetTickHandler([this](uint64_t tick_time) { OnTick(tick_time); });
 }
 
-void HeadlessHost::OnTick() {
+void HeadlessHost::OnTick(uint64_t tick_time) {
   if (adapter_ == nullptr || adapter_->mode != kGraphicsMode) return;
   for (auto& sink : sinks_) sink->Frame(frames_, act_, *adapter_);
+  if (progress_) progress_->Frame(frames_, act_, tick_time);
   ++frames_;
 }
 
 void HeadlessHost::Finish() {
+  if (progress_) progress_->Clear();
   for (auto& sink : sinks_) sink->Finish();
 }
 
@@ -54,7 +56,9 @@ void HeadlessHost::WriteLine(std::string_view cp437) {
   console_.WriteLine(cp437, adapter_->dac[7]);
 }
 
-void HeadlessHost::VideoModeSelected(uint8_t /*mode*/) {
+void HeadlessHost::VideoModeSelected(uint8_t mode) {
+  // The console's text must not land on the progress line.
+  if (progress_ && mode != kGraphicsMode) progress_->Clear();
   console_.ModeSelected();
 }
 

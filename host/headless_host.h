@@ -7,6 +7,7 @@
 #include "host/frame_clock.h"
 #include "host/frame_sink.h"
 #include "host/host.h"
+#include "host/progress.h"
 
 namespace nordax {
 
@@ -25,6 +26,9 @@ class HeadlessHost : public Host {
   // Completes every output; throws HostError when one fails.
   void Finish();
 
+  // Shows how far the outputs have come, while in graphics mode.
+  void SetProgress(std::unique_ptr<Progress> progress) { progress_ = std::move(progress); }
+
   uint64_t frames() const { return frames_; }
 
   void Attach(const Adapter& adapter) override { adapter_ = &adapter; }
@@ -42,7 +46,7 @@ class HeadlessHost : public Host {
   void ActBegins(int act) override { act_ = act; }
 
  private:
-  void OnTick();
+  void OnTick(uint64_t tick_time);
 
   const Adapter* adapter_ = nullptr;
   FrameClock clock_;
@@ -50,6 +54,7 @@ class HeadlessHost : public Host {
   TextConsole& console_;
   Keyboard& keyboard_;
   std::vector<std::unique_ptr<FrameSink>> sinks_;
+  std::unique_ptr<Progress> progress_;
   int act_ = 0;
   uint64_t frames_ = 0;
 };

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nordax {
+
+// The file `name` would run as when looked up in `search_path` (a PATH value:
+// directories separated by ':', an empty entry meaning the current one): the
+// first regular, executable file of that name. Empty when there is none.
+std::string FindProgram(const std::string& name, const std::string& search_path);
+
+// A program started directly with an argument vector (no shell between), its
+// standard input a pipe we write, its standard output discarded and its
+// standard error kept for a message should it fail.
+class ChildProcess {
+ public:
+  // Throws HostError when the program cannot be started.
+  ChildProcess(const std::string& program, const std::vector<std::string>& args);
+  ~ChildProcess();  // kills a child still running, and waits for it
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  // Writes all of `data` to the child's standard input. False when the child
+  // no longer reads (it ended) or the pipe fails; errno tells why.
+  bool Write(const void* data, size_t size);
+
+  struct Result {
+    bool success = false;  // exited with status 0
+    std::string how;       // "exit status 1", "killed by signal 9", ...
+    std::string message;   // the first line the child wrote on standard error
+  };
+  // Ends the child's input and waits for it to end.
+  Result Finish();
+  // Stops the child at once (SIGKILL) and waits for it.
+  void Kill();
+
+ private:
+  Result Wait();
+  bool WriteAll(const void* data, size_t size);
+
+  pid_t pid_ = -1;
+  int input_ = -1;
+  std::FILE* diagnostics_ = nullptr;
+};
+
+}  // namespace nordax

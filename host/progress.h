@@ -1,0 +1,50 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace nordax {
+
+// The number of frames the whole show makes at `fps` ticks per second. Exact
+// at 70; elsewhere an estimate: the show is about 130.4 s of waits and
+// clock-timed acts, plus about 283 passes that last one tick each whatever
+// the rate.
+uint64_t ExpectedShowFrames(uint32_t fps);
+
+// One line on a terminal, rewritten in place, telling how far a recording
+// has come: the act, frames written, show time and the share of the show
+// done. Cleared when the show leaves graphics mode and at the end.
+class Progress {
+ public:
+  // Shows nothing unless `out` is a terminal. Only the frames of acts
+  // first_act to last_act count as written.
+  Progress(std::FILE* out, uint32_t fps, int first_act, int last_act);
+  ~Progress() { Clear(); }
+  Progress(const Progress&) = delete;
+  Progress& operator=(const Progress&) = delete;
+
+  // A frame tick: the frame's number in the whole show, its act and the
+  // show time in microseconds.
+  void Frame(uint64_t number, int act, uint64_t time_us);
+  void Clear();
+
+  // The line for this state, at most `width` columns.
+  static std::string Line(int act, uint64_t written, uint64_t time_us, int percent, size_t width);
+
+ private:
+  void Draw(uint64_t number, int act, uint64_t time_us);
+
+  std::FILE* out_;
+  bool enabled_;
+  uint64_t expected_frames_;
+  int first_act_;
+  int last_act_;
+  uint64_t written_ = 0;
+  int shown_act_ = 0;
+  bool visible_ = false;
+  std::chrono::steady_clock::time_point next_draw_{};
+};
+
+}  // namespace nordax
