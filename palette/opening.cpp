@@ -74,10 +74,11 @@ void Brighten(Show& show, std::string_view word) {
   } while (!bright);
 }
 
-// The flow with the key test after the wait, as the word stands and rests.
-void FlowWaitFirst(Show& show) {
+// Two seconds of flow with the key test after the wait, as the word stands
+// and rests and in the fast flow.
+void FlowWaitFirst(Show& show, uint8_t places) {
   do {
-    CyclePalette(show, 5);
+    CyclePalette(show, places);
     DelayMs(show, 10);
     KeyTest(show);
   } while (!ClockPassed(show, 2));
@@ -86,7 +87,7 @@ void FlowWaitFirst(Show& show) {
 void Stand(Show& show) {
   BeginAct(show, kActStand);
   ResetClock(show);
-  FlowWaitFirst(show);
+  FlowWaitFirst(show, 5);
 }
 
 void Rest(Show& show) {
@@ -94,7 +95,7 @@ void Rest(Show& show) {
   SetDacEntry(show, kTitleColour, 0, 0, 0);
   ResetClock(show);
   FlipBackScreen(show);
-  FlowWaitFirst(show);
+  FlowWaitFirst(show, 5);
 }
 
 void SpeedUp(Show& show) {
@@ -112,11 +113,7 @@ void SpeedUp(Show& show) {
 void FastFlow(Show& show) {
   BeginAct(show, kActFastFlow);
   ResetClock(show);
-  do {
-    CyclePalette(show, 36);
-    DelayMs(show, 10);
-    KeyTest(show);
-  } while (!ClockPassed(show, 2));
+  FlowWaitFirst(show, 36);
 }
 
 void WhiteOut(Show& show) {
