@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include "display/adapter.h"
@@ -23,22 +24,29 @@ namespace {
 // Between ticks the process sleeps, waking this often to take window events.
 constexpr uint64_t kEventIntervalUs = 10'000;
 
-constexpr const char* kUseHeadless = "use --headless, or --record PATH to make a video of the show";
+constexpr const char* kUseHeadless = "play it with --headless, or record it with --record PATH";
 
-bool HasDisplay() {
-  // SDL would otherwise try other ways onto the screen (the console's own
-  // graphics, say); an explicit choice of driver is the user's.
-  return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr ||
-         std::getenv("SDL_VIDEODRIVER") != nullptr;
+// The window systems there are to open a window on, in SDL's order. Left to
+// itself, SDL would fall back to drivers that show nothing (or take over the
+// console's screen); a driver chosen explicitly is the user's call.
+std::string WindowSystems() {
+  if (const char* chosen = std::getenv("SDL_VIDEODRIVER"); chosen != nullptr) return chosen;
+  std::string systems;
+  if (std::getenv("DISPLAY") != nullptr) systems = "x11";
+  if (std::getenv("WAYLAND_DISPLAY") != nullptr)
+    systems += systems.empty() ? "wayland" : ",wayland";
+  return systems;
 }
 
 void StartVideo() {
-  if (!HasDisplay()) {
+  const std::string systems = WindowSystems();
+  if (systems.empty()) {
     throw HostError(std::string("no display to open the window on (no X11 or Wayland); ") +
                     kUseHeadless);
   }
   // The terminal session handles SIGINT and SIGTERM; the show paces itself
   // by its own clock, never by the display's refresh.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, systems.c_str());
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");

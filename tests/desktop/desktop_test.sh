@@ -87,13 +87,17 @@ XML
 geometry() { xdotool getwindowgeometry "$wid" | sed -n 's/^ *Geometry: //p'; }
 geometry_is() { [ "$(geometry)" = "$1" ]; }
 
-# Runs nordax with these options in a terminal of its own. The terminal's
-# mode is kept before and after, and the pane stays for reading.
+# Runs nordax with these options in a terminal of its own, in the
+# environment that `run_env` (env's arguments) makes. The terminal's mode is
+# kept before and after, and the pane stays for reading.
+run_env=()
 start_show() {
+  tmux -L "$sock" kill-server 2>/dev/null
+  rm -f "$work/code" "$work/stty.before" "$work/stty.after" "$work/stderr"
   {
     echo "cd '$work'"
     echo "stty -g > stty.before"
-    printf '%q ' "$nordax" "$@"
+    printf '%q ' env "${run_env[@]}" "$nordax" "$@"
     echo "2> stderr"
     echo 'echo $? > code.tmp; mv code.tmp code'
     echo "stty -g > stty.after"
@@ -239,17 +243,25 @@ case_interrupt() {
 }
 
 case_no_display() {
-  start_show --scale 1
-  expect_end 1
-  [ "$(wc -l <"$work/stderr")" = 1 ] || fail "expected one line on stderr"
-  grep -q -- "--headless" "$work/stderr" && grep -q -- "--record" "$work/stderr" ||
-    fail "the message names neither --headless nor --record: $(cat "$work/stderr")"
+  # No display named at all, and one named where no X server runs.
+  local free=1000
+  while [ -e "/tmp/.X11-unix/X$free" ]; do free=$((free + 1)); done
+  local display
+  for display in none ":$free"; do
+    if [ "$display" = none ]; then
+      run_env=(-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER)
+    else
+      run_env=(-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY="$display")
+    fi
+    start_show --scale 1
+    expect_end 1
+    [ "$(wc -l <"$work/stderr")" = 1 ] ||
+      fail "display $display: expected one line on stderr: $(cat "$work/stderr")"
+    grep -q -- "--headless" "$work/stderr" && grep -q -- "--record" "$work/stderr" ||
+      fail "display $display: the message names neither --headless nor --record: $(cat "$work/stderr")"
+  done
 }
 
-if [ "$case_name" = no_display ]; then
-  unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
-else
-  start_x
-fi
+[ "$case_name" = no_display ] || start_x
 "case_$case_name"
 echo "PASS ($case_name)"
