@@ -128,7 +128,9 @@ void SdlWindow::Redraw() {
   const SDL_Rect dest = Letterbox(w, h);
   MakeSharpTarget(dest.w, dest.h);
   SDL_Texture* shown = frame_;
-  if (sharp_ != nullptr && SDL_SetRenderTarget(renderer_, sharp_) == 0) {
+  // At a whole multiple the enlargement is already the final picture.
+  const bool whole = sharp_w_ == dest.w && sharp_h_ == dest.h;
+  if (!whole && sharp_ != nullptr && SDL_SetRenderTarget(renderer_, sharp_) == 0) {
     SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
     shown = sharp_;

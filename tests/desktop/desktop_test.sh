@@ -207,6 +207,25 @@ case_fullscreen() {
   expect_end 0
 }
 
+caption_dimmed() {
+  # The caption in a grey below the text colour's 170: register 7 is fading.
+  tmux -L "$sock" capture-pane -e -p -t show | head -n1 |
+    grep -q $'\e\[38;2;\([0-9]\|[1-9][0-9]\|1[0-6][0-9]\);[0-9]*;[0-9]*mThis is u:nordax?'
+}
+
+case_whole_show() {
+  # Without a key: the caption fades in the terminal, the show plays in the
+  # window, and the closing text stands at the top of the cleared terminal.
+  start_show --scale 1
+  wait_for 5 caption_dimmed || fail "the caption did not fade"
+  wait_for_window
+  wait_for 300 show_ended || fail "the show did not end"
+  expect_end 0
+  window_open && fail "the window stayed open after the show"
+  pane | head -n1 | grep -qF -- "----------u:nordax-/-" || fail "the closing text is not at the top"
+  pane | grep -qF "No, wait! The code is 99% tovask... ok... c ya." || fail "the closing text is cut"
+}
+
 case_enter_aborts() {
   # Enter both aborts and ends the line: no further key is waited for.
   start_show --scale 1
