@@ -14,6 +14,7 @@
 #include "host/options.h"
 #include "host/png_sink.h"
 #include "host/progress.h"
+#include "host/sdl_host.h"
 #include "host/terminal_input.h"
 #include "host/text_console.h"
 #include "host/video_sink.h"
@@ -63,6 +64,16 @@ int RunHeadless(const Options& o) {
   return code;
 }
 
+// The window's display is opened before the terminal is touched, so a
+// missing display ends the program with the terminal as it was.
+int RunDesktop(const Options& o) {
+  TextConsole console(stdout, isatty(STDOUT_FILENO) != 0);
+  Keyboard keyboard(STDIN_FILENO);
+  SdlHost host(o, console, keyboard);
+  TerminalSession terminal;
+  return RunShow(host);
+}
+
 int Main(const std::vector<std::string_view>& args) {
   const ParsedOptions parsed = ParseOptions(args);
   if (!parsed.options) {
@@ -79,10 +90,7 @@ int Main(const std::vector<std::string_view>& args) {
     return 0;
   }
   try {
-    if (!o.headless) {
-      throw HostError("the window is not available in this build; use --headless or --record");
-    }
-    const int code = RunHeadless(o);
+    const int code = o.headless ? RunHeadless(o) : RunDesktop(o);
     if (code == kExitNoMemory) std::fputs("nordax: not enough memory for a work buffer\n", stderr);
     return code;
   } catch (const HostError& e) {
