@@ -45,7 +45,9 @@ SdlWindow::SdlWindow(int scale, bool fullscreen) {
     SDL_GetDisplayUsableBounds(0, &usable);
     scale = FittingScale(usable.w, usable.h);
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // Hidden until the renderer exists: making one may replace the window, and
+  // only the final window should ever appear.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("nordax", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale,
                              240 * scale, flags);
@@ -67,6 +69,7 @@ SdlWindow::SdlWindow(int scale, bool fullscreen) {
     Fail("cannot make the window's picture");
   }
   SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+  SDL_ShowWindow(window_);
 }
 
 SdlWindow::~SdlWindow() {

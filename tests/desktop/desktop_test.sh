@@ -109,7 +109,7 @@ start_show() {
 show_ended() { test -f "$work/code"; }
 pane() { tmux -L "$sock" capture-pane -p -t show; }
 pane_has() { pane | grep -qF -- "$1"; }
-window() { xdotool search --name '^nordax$' 2>/dev/null | head -n1; }
+window() { xdotool search --onlyvisible --name '^nordax$' 2>/dev/null | head -n1; }
 window_open() { [ -n "$(window)" ]; }
 
 wait_for_window() {
