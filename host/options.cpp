@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "host/video_sink.h"
+
 namespace nordax {
 namespace {
 
@@ -45,10 +47,8 @@ bool ParseActs(std::string_view text, int& first, int& last) {
 }  // namespace
 
 bool IsVideoPath(std::string_view path) {
-  for (std::string_view ext : {".mp4", ".mkv", ".webm", ".avi", ".gif"}) {
-    if (path.size() > ext.size() && path.substr(path.size() - ext.size()) == ext) return true;
-  }
-  return false;
+  VideoFormat format{};
+  return VideoFormatOf(path, format);
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {

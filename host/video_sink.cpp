@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -175,9 +177,13 @@ void ScaleFrame(const Adapter& adapter, VideoFormat format, VideoSize size,
 }  // namespace
 
 bool VideoFormatOf(std::string_view path, VideoFormat& format) {
+  auto same_letters = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
+  };
   for (const FormatInfo& info : kFormats) {
     if (path.size() > info.ending.size() &&
-        path.substr(path.size() - info.ending.size()) == info.ending) {
+        std::equal(info.ending.begin(), info.ending.end(), path.end() - info.ending.size(),
+                   [&](char e, char p) { return same_letters(p, e); })) {
       format = info.format;
       return true;
     }

@@ -63,6 +63,15 @@ TEST(OptionsTest, BadCommandLinesNameTheProblem) {
   }
 }
 
+TEST(OptionsTest, VideoEndingsInAnyCase) {
+  EXPECT_TRUE(IsVideoPath("show.mp4"));
+  EXPECT_TRUE(IsVideoPath("SHOW.MKV"));
+  EXPECT_TRUE(IsVideoPath("dir/fire.Gif"));
+  EXPECT_FALSE(IsVideoPath(".mp4"));
+  EXPECT_FALSE(IsVideoPath("frames/"));
+  EXPECT_FALSE(IsVideoPath("show.mp4/"));
+}
+
 TEST(Cp437Test, TheShowsTwoSpecialLetters) {
   EXPECT_EQ(Cp437ToUtf8("-\xEF"
                         "d"),
