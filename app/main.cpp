@@ -7,18 +7,18 @@
 #include <string_view>
 #include <vector>
 
-#include "host/checksum_sink.h"
-#include "host/frame_sink.h"
-#include "host/headless_host.h"
+#include "app/options.h"
+#include "base/program_end.h"
+#include "host/desktop/sdl_host.h"
+#include "host/headless/headless_host.h"
 #include "host/host_error.h"
-#include "host/options.h"
-#include "host/png_sink.h"
-#include "host/progress.h"
-#include "host/sdl_host.h"
-#include "host/terminal_input.h"
-#include "host/text_console.h"
-#include "host/video_sink.h"
-#include "show/abort.h"
+#include "host/output/checksum_sink.h"
+#include "host/output/frame_sink.h"
+#include "host/output/png_sink.h"
+#include "host/output/progress.h"
+#include "host/output/video_sink.h"
+#include "host/terminal/terminal_input.h"
+#include "host/terminal/text_console.h"
 #include "show/show.h"
 
 namespace nordax {
@@ -69,7 +69,7 @@ int RunHeadless(const Options& o) {
 int RunDesktop(const Options& o) {
   TextConsole console(stdout, isatty(STDOUT_FILENO) != 0);
   Keyboard keyboard(STDIN_FILENO);
-  SdlHost host(o, console, keyboard);
+  SdlHost host(o.fps, o.uncapped, o.scale, o.fullscreen, console, keyboard);
   TerminalSession terminal;
   return RunShow(host);
 }

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 
-#include "host/scripted_host.h"
-#include "show/show.h"
-#include "show/work_buffers.h"
+#include "base/stage.h"
+#include "base/work_buffers.h"
+#include "control/acquire.h"
+#include "display/adapter.h"
+#include "support/scripted_host.h"
 
 namespace nordax {
 
@@ -14,20 +16,20 @@ namespace nordax {
 // filled with something other than zeros, so that a filter has work to do.
 struct BenchShow {
   ScriptedHost host;
-  Show show{host};
+  Stage stage{host};
 
   BenchShow() {
-    SetVideoMode(show, kGraphicsMode);
-    AcquireSparkTable(show);
-    AcquireFadeSteps(show);
-    AcquireFadeLevels(show);
-    AcquireShiftScreen(show);
-    AcquirePanelScreen(show);
+    SetVideoMode(stage, kGraphicsMode);
+    AcquireSparkTable(stage);
+    AcquireFadeSteps(stage);
+    AcquireFadeLevels(stage);
+    AcquireShiftScreen(stage);
+    AcquirePanelScreen(stage);
     for (int i = 0; i < kScreenBytes; ++i) {
-      const auto v = static_cast<uint8_t>(show.random.Random(256));
-      show.backScreen[i] = v;
-      PanelScreen(show)[i] = v;
-      ShiftScreen(show)[i] = v;
+      const auto v = static_cast<uint8_t>(stage.random.Random(256));
+      stage.backScreen[i] = v;
+      PanelScreen(stage)[i] = v;
+      ShiftScreen(stage)[i] = v;
     }
   }
 };

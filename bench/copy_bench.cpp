@@ -23,7 +23,7 @@ BENCHMARK(BM_PlainScreenCopy);
 void BM_FlipBackScreen(benchmark::State& state) {
   BenchShow b;
   for (auto _ : state) {
-    FlipBackScreen(b.show);
+    FlipBackScreen(b.stage);
     benchmark::ClobberMemory();
   }
   CountScreens(state);

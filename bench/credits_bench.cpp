@@ -12,7 +12,7 @@ void BM_WarpPanel(benchmark::State& state) {
   BenchShow b;
   uint16_t angle = 0;
   for (auto _ : state) {
-    WarpPanel(b.show, 1, 50, angle);
+    WarpPanel(b.stage, 1, 50, angle);
     angle = static_cast<uint16_t>(angle + 4);
     benchmark::ClobberMemory();
   }
@@ -25,8 +25,8 @@ void BM_RippleAndSmear(benchmark::State& state) {
   BenchShow b;
   uint16_t angle = 0;
   for (auto _ : state) {
-    RippleBackScreen(b.show, 1, 5, angle);
-    SmearBackScreen(b.show);
+    RippleBackScreen(b.stage, 1, 5, angle);
+    SmearBackScreen(b.stage);
     angle = static_cast<uint16_t>(angle + 4);
     benchmark::ClobberMemory();
   }
@@ -38,7 +38,7 @@ void BM_RippleBackScreen(benchmark::State& state) {
   BenchShow b;
   uint16_t angle = 0;
   for (auto _ : state) {
-    RippleBackScreen(b.show, 1, 5, angle);
+    RippleBackScreen(b.stage, 1, 5, angle);
     angle = static_cast<uint16_t>(angle + 4);
     benchmark::ClobberMemory();
   }
@@ -49,7 +49,7 @@ BENCHMARK(BM_RippleBackScreen);
 void BM_SmearBackScreen(benchmark::State& state) {
   BenchShow b;
   for (auto _ : state) {
-    SmearBackScreen(b.show);
+    SmearBackScreen(b.stage);
     benchmark::ClobberMemory();
   }
   CountScreens(state);
@@ -60,7 +60,7 @@ BENCHMARK(BM_SmearBackScreen);
 void BM_FillPanelNoise(benchmark::State& state) {
   BenchShow b;
   for (auto _ : state) {
-    FillPanelNoise(b.show);
+    FillPanelNoise(b.stage);
     benchmark::ClobberMemory();
   }
   CountScreens(state);
@@ -70,7 +70,7 @@ BENCHMARK(BM_FillPanelNoise);
 void BM_BlurPanelBorder(benchmark::State& state) {
   BenchShow b;
   for (auto _ : state) {
-    BlurPanelBorder(PanelScreen(b.show));
+    BlurPanelBorder(PanelScreen(b.stage));
     benchmark::ClobberMemory();
   }
 }
@@ -79,7 +79,7 @@ BENCHMARK(BM_BlurPanelBorder);
 void BM_BlurPanelInterior(benchmark::State& state) {
   BenchShow b;
   for (auto _ : state) {
-    BlurPanelInterior(PanelScreen(b.show));
+    BlurPanelInterior(PanelScreen(b.stage));
     benchmark::ClobberMemory();
   }
   CountScreens(state);

@@ -13,12 +13,12 @@ namespace {
 // hundred that have had time to fill with sparks.
 void BM_FountainPass(benchmark::State& state) {
   BenchShow b;
-  ClearSparks(b.show);
-  ClearEmbers(b.show);
+  ClearSparks(b.stage);
+  EmberRow embers{};
   const auto count = static_cast<uint16_t>(state.range(0));
-  for (int frame = 0; frame < 200; ++frame) StepFountain(b.show, count, 5, 0);
+  for (int frame = 0; frame < 200; ++frame) StepFountain(b.stage, embers, count, 5, 0);
   for (auto _ : state) {
-    StepFountain(b.show, count, 5, 0);
+    StepFountain(b.stage, embers, count, 5, 0);
     benchmark::ClobberMemory();
   }
   CountScreens(state);
@@ -29,7 +29,7 @@ BENCHMARK(BM_FountainPass)->Arg(5)->Arg(700);
 void BM_BurnDownPass(benchmark::State& state) {
   BenchShow b;
   for (auto _ : state) {
-    SetFireBase(b.show.backScreen, 250);
+    SetFireBase(b.stage.backScreen, 250);
     benchmark::ClobberMemory();
   }
   CountScreens(state);
@@ -39,14 +39,14 @@ BENCHMARK(BM_BurnDownPass);
 // Act 12: move the ends, draw the line, jitter the base, let the top fall.
 void BM_BouncingLinePass(benchmark::State& state) {
   BenchShow b;
-  StartBouncingLine(b.show);
+  BouncingLine l;
+  StartBouncingLine(l, b.stage.random);
   for (auto _ : state) {
-    BouncingLine& l = b.show.line;
     StepBouncingLine(l);
-    DrawFlickerLine(b.show, static_cast<int16_t>(l.x1), static_cast<int16_t>(l.y1),
+    DrawFlickerLine(b.stage, static_cast<int16_t>(l.x1), static_cast<int16_t>(l.y1),
                     static_cast<int16_t>(l.x2), static_cast<int16_t>(l.y2));
-    JitterFireBase(b.show);
-    FireFall(b.show.backScreen, 5);
+    JitterFireBase(b.stage);
+    FireFall(b.stage.backScreen, 5);
     benchmark::ClobberMemory();
   }
   CountScreens(state);
@@ -59,9 +59,9 @@ void BM_RingPass(benchmark::State& state) {
   Real angle = 0;
   for (auto _ : state) {
     angle = Extended{angle} + Extended{1};
-    DrawDotRing(b.show.backScreen, angle, 96);
-    ClearFireBorderAndBase(b.show.backScreen);
-    FireRise(b.show.backScreen);
+    DrawDotRing(b.stage.backScreen, angle, 96);
+    ClearFireBorderAndBase(b.stage.backScreen);
+    FireRise(b.stage.backScreen);
     benchmark::ClobberMemory();
   }
   CountScreens(state);
@@ -72,7 +72,7 @@ BENCHMARK(BM_RingPass);
 void BM_FireRise(benchmark::State& state) {
   BenchShow b;
   for (auto _ : state) {
-    FireRise(b.show.backScreen);
+    FireRise(b.stage.backScreen);
     benchmark::ClobberMemory();
   }
   CountScreens(state);

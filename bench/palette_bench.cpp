@@ -9,9 +9,9 @@ namespace {
 // Acts 2 to 7: one turn of the palette (255 reads, 255 writes).
 void BM_CyclePalette(benchmark::State& state) {
   BenchShow b;
-  SetGoldPalette(b.show);
+  SetGoldPalette(b.stage);
   for (auto _ : state) {
-    CyclePalette(b.show, 5);
+    CyclePalette(b.stage, 5);
     benchmark::ClobberMemory();
   }
 }
@@ -20,14 +20,15 @@ BENCHMARK(BM_CyclePalette);
 // Act 1: one fade-in step from black, the tables made anew when it completes.
 void BM_FadeInStep(benchmark::State& state) {
   BenchShow b;
+  FadeTargets targets{};
   auto restart = [&] {
-    SetBlackPalette(b.show);
-    for (int i = 0; i < 256; ++i) StoreReal(FadeLevelsBytes(b.show) + 6 * i, Real{});
-    PrepareFadeIn(b.show);
+    SetBlackPalette(b.stage);
+    for (int i = 0; i < 256; ++i) StoreReal(FadeLevelsBytes(b.stage) + 6 * i, Real{});
+    PrepareFadeIn(b.stage, targets);
   };
   restart();
   for (auto _ : state) {
-    if (FadeInStep(b.show)) restart();
+    if (FadeInStep(b.stage, targets)) restart();
     benchmark::ClobberMemory();
   }
 }
@@ -37,7 +38,7 @@ BENCHMARK(BM_FadeInStep);
 void BM_FadeToWhiteStep(benchmark::State& state) {
   BenchShow b;
   for (auto _ : state) {
-    if (FadeToWhiteStep(b.show)) SetGoldPalette(b.show);
+    if (FadeToWhiteStep(b.stage)) SetGoldPalette(b.stage);
     benchmark::ClobberMemory();
   }
 }
@@ -46,7 +47,7 @@ BENCHMARK(BM_FadeToWhiteStep);
 void BM_FadeToBlackStep(benchmark::State& state) {
   BenchShow b;
   for (auto _ : state) {
-    if (FadeToBlackStep(b.show)) SetGoldPalette(b.show);
+    if (FadeToBlackStep(b.stage)) SetGoldPalette(b.stage);
     benchmark::ClobberMemory();
   }
 }

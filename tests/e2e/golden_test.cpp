@@ -1,32 +1,30 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
-#include "e2e/run_program.h"
+#include "support/program.h"
 
 namespace nordax::testing {
 namespace {
 
-// Every frame of the whole headless show, screen and palette, against the
-// checksums kept in the tree. A change here must be understood before the
-// file is made anew.
-TEST(GoldenTest, TheWholeShowMatchesItsChecksums) {
-  const std::string sums = TempDir() + "/show.checksums";
-  const ProgramResult r = RunNordax("--checksums " + sums);
+// The whole headless show: its console text, and every frame, screen and
+// palette, against the checksums kept in the tree. A change here must be
+// understood before the file is made anew.
+TEST(GoldenTest, TheWholeShowMatchesItsChecksumsAndText) {
+  TempDir dir;
+  const RunResult r = RunNordax({"--checksums", dir / "show.checksums"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  std::istringstream got(ReadFile(sums));
-  std::istringstream want(ReadFile(std::string(NORDAX_GOLDEN_DIR) + "/show.checksums"));
-  std::string got_line, want_line;
-  int line = 0;
-  while (std::getline(want, want_line)) {
-    ++line;
-    ASSERT_TRUE(std::getline(got, got_line)) << "the show ended early, before frame line " << line;
-    ASSERT_EQ(got_line, want_line)
-        << "first difference at line " << line << " (frame act screen palette)";
+  EXPECT_EQ(r.out, kCaptionAndClosing);
+  EXPECT_EQ(r.err, "");
+  const std::vector<std::string> got = ReadLines(dir / "show.checksums");
+  const std::vector<std::string> want = GoldenChecksums();
+  ASSERT_FALSE(want.empty());
+  for (size_t i = 0; i < want.size(); ++i) {
+    ASSERT_LT(i, got.size()) << "the show ended early, before frame line " << i + 1;
+    ASSERT_EQ(got[i], want[i]) << "first difference at line " << i + 1
+                               << " (frame act screen palette)";
   }
-  EXPECT_FALSE(std::getline(got, got_line)) << "the show has more frames than the golden file";
-  EXPECT_GT(line, 0);
+  EXPECT_EQ(got.size(), want.size()) << "the show has more frames than the golden file";
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string_view>
+
+namespace nordax {
+
+struct Stage;
+
+// The 22 acts in the order they play.
+enum Act : int {
+  kActFadeIn = 1,
+  kActFlow,
+  kActBrighten,
+  kActStand,
+  kActRest,
+  kActSpeedUp,
+  kActFastFlow,
+  kActWhiteOut,
+  kActFire,
+  kActFountain,
+  kActBurnDown,
+  kActBouncingLine,
+  kActClosingFlare,
+  kActRingLoop,
+  kActGlowTail,
+  kActPanelHold,
+  kActWarpIn,
+  kActWarpHold,
+  kActWarpOut,
+  kActStillPanel,
+  kActRipple,
+  kActFadeToBlack,
+};
+constexpr int kActCount = 22;
+
+// A few words on what an act shows, for progress displays.
+std::string_view ActDescription(int act);
+
+// Marks the start of an act's set-up: frames from here on belong to it.
+void BeginAct(Stage& stage, Act act);
+
+}  // namespace nordax

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "base/host.h"
+#include "base/random.h"
+#include "base/real.h"
+#include "base/vga.h"
+#include "base/work_buffers.h"
+
+namespace nordax {
+
+// What every act plays on: the platform, the adapter, the static back screen,
+// the one random generator, the show clock's start and the work buffers. The
+// acts' own state lives beside it in Show; nothing lives in process globals.
+struct Stage {
+  explicit Stage(Host& host);
+  ~Stage();  // gives back any heap block still held
+  Stage(const Stage&) = delete;
+  Stage& operator=(const Stage&) = delete;
+
+  Host& host;
+  Adapter adapter;
+  Screen backScreen{};
+  RandomGenerator random;
+  Real clockStart;
+  WorkBuffers buffers;
+};
+
+}  // namespace nordax

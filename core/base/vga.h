@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace nordax {
+
+constexpr int kScreenWidth = 320;
+constexpr int kScreenHeight = 200;
+constexpr int kScreenBytes = kScreenWidth * kScreenHeight;  // 64000
+constexpr int kScreenTopBytes = 63360;                      // rows 0 to 197
+
+// A 320 x 200 image of palette indices, pixel (x, y) at offset y * 320 + x.
+using Screen = std::array<uint8_t, kScreenBytes>;
+
+struct DacEntry {
+  uint8_t red = 0;
+  uint8_t green = 0;
+  uint8_t blue = 0;
+  friend bool operator==(const DacEntry&, const DacEntry&) = default;
+};
+
+constexpr uint8_t kTextMode = 0x03;
+constexpr uint8_t kGraphicsMode = 0x13;
+
+// The registers after a mode set (the usual VGA colours 0 to 15, a grey ramp
+// in 16 to 31, black above): register 7 is (42, 42, 42), the text colour.
+std::array<DacEntry, 256> DefaultPalette();
+
+// The display adapter's state: the 64 KiB window of mode 13h (offsets 64000
+// and up are never shown), the 256 palette registers, and the selected mode.
+// It starts in text mode. What changes it is in display/adapter.h.
+struct Adapter {
+  std::array<uint8_t, 65536> vga{};
+  std::array<DacEntry, 256> dac = DefaultPalette();
+  uint8_t mode = kTextMode;
+};
+
+// A 6-bit palette component shown in 8 bits: (c * 255 + 31) / 63.
+constexpr int Component8(uint8_t c) {
+  return (c * 255 + 31) / 63;
+}
+
+}  // namespace nordax

@@ -1,0 +1,88 @@
+#include "fire/fire_acts.h"
+
+#include "base/acts.h"
+#include "base/clock.h"
+#include "base/stage.h"
+#include "control/abort.h"
+#include "control/acquire.h"
+#include "display/adapter.h"
+#include "display/flicker_line.h"
+#include "fire/bouncing_line.h"
+#include "fire/fire_field.h"
+#include "fire/fountain.h"
+#include "palette/ramps.h"
+
+namespace nordax {
+namespace {
+
+void FireAct(Stage& stage, EmberRow& embers) {
+  BeginAct(stage, kActFire);
+  ReleaseAllBuffers(stage);
+  AcquireSparkTable(stage);
+  SetFirePalette(stage);
+  ClearSparks(stage);
+  ClearEmbers(embers);
+  // The back screen is not cleared: the fire starts from the opening's picture.
+  ResetClock(stage);
+  do {
+    StepFountain(stage, embers, 5, 5, 0);
+    FlipBackScreen(stage);
+    KeyTest(stage);
+  } while (!ClockPassed(stage, 10));
+}
+
+void FountainAct(Stage& stage, EmberRow& embers) {
+  BeginAct(stage, kActFountain);
+  ResetClock(stage);
+  do {
+    const uint8_t noSpawn = ClockPassed(stage, 5) ? 1 : 0;
+    StepFountain(stage, embers, 700, 5, noSpawn);
+    FlipBackScreenTop(stage);
+    KeyTest(stage);
+  } while (!ClockPassed(stage, 13));
+}
+
+void BurnDown(Stage& stage) {
+  BeginAct(stage, kActBurnDown);
+  for (int pass = 0; pass < 5; ++pass) {
+    SetFireBase(stage.backScreen, static_cast<uint8_t>(-6));
+    FlipBackScreenTop(stage);
+    KeyTest(stage);
+  }
+}
+
+void BouncingLineAct(Stage& stage, BouncingLine& l) {
+  BeginAct(stage, kActBouncingLine);
+  StartBouncingLine(l, stage.random);
+  ResetClock(stage);
+  do {
+    StepBouncingLine(l);
+    DrawFlickerLine(stage, static_cast<int16_t>(l.x1), static_cast<int16_t>(l.y1),
+                    static_cast<int16_t>(l.x2), static_cast<int16_t>(l.y2));
+    JitterFireBase(stage);
+    FireFall(stage.backScreen, 5);
+    KeyTest(stage);  // before the copy: an aborted pass never shows its frame
+    FlipBackScreenTop(stage);
+  } while (!ClockPassed(stage, 15));
+}
+
+// No key test: a key pressed now is seen by the dot ring's first pass.
+void ClosingFlare(Stage& stage) {
+  BeginAct(stage, kActClosingFlare);
+  for (int pass = 0; pass < 3; ++pass) {
+    SetFireBase(stage.backScreen, static_cast<uint8_t>(-1));
+    FlipBackScreenTop(stage);
+  }
+}
+
+}  // namespace
+
+void PlayFireActs(Stage& stage, FireState& fire) {
+  FireAct(stage, fire.embers);
+  FountainAct(stage, fire.embers);
+  BurnDown(stage);
+  BouncingLineAct(stage, fire.line);
+  ClosingFlare(stage);
+}
+
+}  // namespace nordax

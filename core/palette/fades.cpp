@@ -1,0 +1,72 @@
+#include "palette/fades.h"
+
+#include "base/stage.h"
+#include "control/abort.h"
+#include "display/adapter.h"
+
+namespace nordax {
+namespace {
+
+constexpr int kRealBytes = 6;
+
+}  // namespace
+
+void PrepareFadeIn(Stage& stage, FadeTargets& targets) {
+  uint8_t* steps = FadeStepsBytes(stage);
+  for (int i = 0; i <= 254; ++i) {
+    const int target = i <= 127 ? i / 4 : 63 - i / 4;
+    targets[i] = static_cast<uint8_t>(target);
+    StoreReal(steps + kRealBytes * i, static_cast<Extended>(target) / Extended{63.0L});
+  }
+}
+
+bool FadeInStep(Stage& stage, const FadeTargets& targets) {
+  if (stage.buffers.fadeLevels.allocated == 0) AbortShow(stage, AbortCause::kBufferMissing);
+  if (stage.buffers.fadeSteps.allocated == 0) AbortShow(stage, AbortCause::kBufferMissing);
+  uint8_t* levels = FadeLevelsBytes(stage);
+  const uint8_t* steps = FadeStepsBytes(stage);
+  bool complete = true;
+  for (int i = 1; i <= 255; ++i) {
+    const auto index = static_cast<uint8_t>(i);
+    const DacEntry c = GetDacEntry(stage, index);
+    if (targets[i] > c.red) {
+      uint8_t* level = levels + kRealBytes * i;
+      const Real next = Extended{LoadReal(level)} + Extended{LoadReal(steps + kRealBytes * i)};
+      StoreReal(level, next);
+      const auto v = static_cast<uint8_t>(Round(next));
+      SetDacEntry(stage, index, v, v, c.blue);
+      complete = false;
+    }
+  }
+  return complete;
+}
+
+bool FadeToWhiteStep(Stage& stage) {
+  bool complete = true;
+  for (int i = 1; i <= 255; ++i) {
+    const auto index = static_cast<uint8_t>(i);
+    DacEntry c = GetDacEntry(stage, index);
+    if (c.red + c.green + c.blue < 189) complete = false;
+    for (uint8_t* v : {&c.red, &c.green, &c.blue}) {
+      if (*v < 63) ++*v;
+    }
+    SetDacEntry(stage, index, c.red, c.green, c.blue);
+  }
+  return complete;
+}
+
+bool FadeToBlackStep(Stage& stage) {
+  bool complete = true;
+  for (int i = 1; i <= 255; ++i) {
+    const auto index = static_cast<uint8_t>(i);
+    DacEntry c = GetDacEntry(stage, index);
+    if (c.red + c.green + c.blue > 0) complete = false;
+    for (uint8_t* v : {&c.red, &c.green, &c.blue}) {
+      if (*v > 0) --*v;
+    }
+    SetDacEntry(stage, index, c.red, c.green, c.blue);
+  }
+  return complete;
+}
+
+}  // namespace nordax

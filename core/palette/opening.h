@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/real.h"
+#include "base/vga.h"
+#include "palette/fades.h"
+
+namespace nordax {
+
+struct Stage;
+
+struct OpeningState {
+  FadeTargets fadeTargets{};
+  uint8_t titleToggle = 0;
+  Real cycleSpeed;
+};
+
+// Acts 1 to 8: the striped background, its flow, the six title words, the
+// speed-up and the white-out.
+void PlayOpening(Stage& stage, OpeningState& opening);
+
+// Writes all 64000 pixels of the striped background.
+void DrawOpeningBackground(Screen& back);
+
+}  // namespace nordax

@@ -1,0 +1,178 @@
+#include "host/output/child_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "host/host_error.h"
+
+extern char** environ;
+
+namespace nordax {
+namespace {
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// The first non-empty line of what the child wrote on standard error: where
+// a program reports a chain of errors, the first names the cause.
+std::string FirstLine(std::FILE* file) {
+  if (file == nullptr || std::fflush(file) != 0) return {};
+  std::rewind(file);
+  std::string line;
+  for (int c; (c = std::fgetc(file)) != EOF;) {
+    if (c == '\n' || c == '\r') {
+      if (!line.empty()) break;
+      continue;
+    }
+    if (line.size() < 300) line.push_back(static_cast<char>(c));
+  }
+  while (!line.empty() && (line.back() == ' ' || line.back() == '-')) line.pop_back();
+  return line;
+}
+
+}  // namespace
+
+std::string FindProgram(const std::string& name, const std::string& search_path) {
+  size_t begin = 0;
+  while (begin <= search_path.size()) {
+    size_t end = search_path.find(':', begin);
+    if (end == std::string::npos) end = search_path.size();
+    const std::string dir = search_path.substr(begin, end - begin);
+    const std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + name;
+    if (IsExecutableFile(candidate)) return candidate;
+    begin = end + 1;
+  }
+  return {};
+}
+
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args) {
+  int pipe_fds[2];
+  if (pipe2(pipe_fds, O_CLOEXEC) != 0) {
+    throw HostError("cannot start " + program + ": " + std::strerror(errno));
+  }
+  input_ = pipe_fds[1];
+  // Big frames pass in fewer, larger writes; a smaller pipe works all the same.
+  fcntl(input_, F_SETPIPE_SZ, 1 << 20);
+  diagnostics_ = std::tmpfile();
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipe_fds[0], STDIN_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (diagnostics_ != nullptr) {
+    posix_spawn_file_actions_adddup2(&actions, fileno(diagnostics_), STDERR_FILENO);
+  }
+  // The child gets the usual SIGPIPE even when we were started with it ignored.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  const int error =
+      posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  close(pipe_fds[0]);
+  if (error != 0) {
+    pid_ = -1;
+    close(input_);
+    input_ = -1;
+    if (diagnostics_ != nullptr) std::fclose(diagnostics_);
+    diagnostics_ = nullptr;
+    throw HostError("cannot start " + program + ": " + std::strerror(error));
+  }
+}
+
+ChildProcess::~ChildProcess() {
+  Kill();
+  if (diagnostics_ != nullptr) std::fclose(diagnostics_);
+}
+
+bool ChildProcess::Write(const void* data, size_t size) {
+  // A child that stopped reading must show as EPIPE here, not end us.
+  struct sigaction ignore {
+  }, previous{};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, &previous);
+  const bool written = WriteAll(data, size);
+  const int error = errno;
+  sigaction(SIGPIPE, &previous, nullptr);
+  errno = error;
+  return written;
+}
+
+bool ChildProcess::WriteAll(const void* data, size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  while (size > 0) {
+    if (input_ < 0) {
+      errno = EPIPE;
+      return false;
+    }
+    const ssize_t n = write(input_, bytes, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+ChildProcess::Result ChildProcess::Finish() {
+  if (input_ >= 0) close(input_);
+  input_ = -1;
+  return Wait();
+}
+
+void ChildProcess::Kill() {
+  if (input_ >= 0) close(input_);
+  input_ = -1;
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    Wait();
+  }
+}
+
+ChildProcess::Result ChildProcess::Wait() {
+  Result result;
+  if (pid_ <= 0) {
+    result.how = "not running";
+    return result;
+  }
+  int status = 0;
+  pid_t waited;
+  do {
+    waited = waitpid(pid_, &status, 0);
+  } while (waited < 0 && errno == EINTR);
+  pid_ = -1;
+  if (waited < 0) {
+    result.how = std::string("lost: ") + std::strerror(errno);
+  } else if (WIFEXITED(status)) {
+    result.success = WEXITSTATUS(status) == 0;
+    result.how = "exit status " + std::to_string(WEXITSTATUS(status));
+  } else if (WIFSIGNALED(status)) {
+    result.how = "killed by signal " + std::to_string(WTERMSIG(status));
+  }
+  result.message = FirstLine(diagnostics_);
+  return result;
+}
+
+}  // namespace nordax

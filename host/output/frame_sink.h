@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/vga.h"
+
+namespace nordax {
+
+// Receives every frame tick of the show in mode 13h: what the adapter shows
+// then, with the frame's number and the act it belongs to. Throws HostError
+// when the output fails.
+class FrameSink {
+ public:
+  virtual ~FrameSink() = default;
+  virtual void Frame(uint64_t number, int act, const Adapter& adapter) = 0;
+  // The show has ended: complete the output.
+  virtual void Finish() {}
+};
+
+// Passes on only the frames of acts first to last.
+class ActRangeSink : public FrameSink {
+ public:
+  ActRangeSink(std::unique_ptr<FrameSink> inner, int first, int last)
+      : inner_(std::move(inner)), first_(first), last_(last) {}
+  void Frame(uint64_t number, int act, const Adapter& adapter) override {
+    if (act >= first_ && act <= last_) inner_->Frame(number, act, adapter);
+  }
+  void Finish() override { inner_->Finish(); }
+
+ private:
+  std::unique_ptr<FrameSink> inner_;
+  int first_;
+  int last_;
+};
+
+// The 768 palette bytes red, green, blue of register 0, then 1, ...
+std::array<uint8_t, 768> PaletteBytes(const Adapter& adapter);
+uint32_t ScreenCrc(const Adapter& adapter);
+uint32_t PaletteCrc(const Adapter& adapter);
+
+}  // namespace nordax

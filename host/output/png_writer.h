@@ -1,0 +1,17 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "base/vga.h"
+
+namespace nordax {
+
+// Writes an 8-bit indexed PNG whose palette is the 256 registers, each
+// component c shown as (c * 255 + 31) / 63. Throws HostError on failure and
+// leaves no partial file behind.
+void WriteIndexedPng(const std::string& path, int width, int height, const uint8_t* pixels,
+                     const std::array<DacEntry, 256>& palette);
+
+}  // namespace nordax

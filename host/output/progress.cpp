@@ -1,0 +1,85 @@
+#include "host/output/progress.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "base/acts.h"
+
+namespace nordax {
+namespace {
+
+constexpr auto kRedrawEvery = std::chrono::milliseconds(100);
+constexpr uint64_t kFramesAt70 = 9411;
+constexpr uint64_t kTimedShowCentiseconds = 13040;
+constexpr uint64_t kTickPacedPasses = 283;
+
+size_t TerminalWidth(std::FILE* out) {
+  winsize size{};
+  if (ioctl(fileno(out), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  return 80;
+}
+
+}  // namespace
+
+uint64_t ExpectedShowFrames(uint32_t fps) {
+  if (fps == 70) return kFramesAt70;
+  return (kTimedShowCentiseconds * fps + 50) / 100 + kTickPacedPasses;
+}
+
+Progress::Progress(std::FILE* out, uint32_t fps, int first_act, int last_act)
+    : out_(out),
+      enabled_(isatty(fileno(out)) != 0),
+      expected_frames_(ExpectedShowFrames(fps)),
+      first_act_(first_act),
+      last_act_(last_act) {}
+
+std::string Progress::Line(int act, uint64_t written, uint64_t time_us, int percent, size_t width) {
+  const uint64_t centiseconds = time_us / 10'000;
+  char tail[96];
+  std::snprintf(tail, sizeof tail, " | %llu frames | %llu:%02llu.%02llu | %d%%",
+                static_cast<unsigned long long>(written),
+                static_cast<unsigned long long>(centiseconds / 6000),
+                static_cast<unsigned long long>(centiseconds / 100 % 60),
+                static_cast<unsigned long long>(centiseconds % 100), percent);
+  std::string head = "act " + std::to_string(act) + "/22 " + std::string(ActDescription(act));
+  const std::string tail_text = tail;
+  // The line must never wrap, or the next one cannot be drawn over it.
+  const size_t room = width > 1 ? width - 1 : 0;
+  if (head.size() + tail_text.size() > room) {
+    head.resize(room > tail_text.size() ? room - tail_text.size() : 0);
+  }
+  std::string line = head + tail_text;
+  if (line.size() > room) line.resize(room);
+  return line;
+}
+
+void Progress::Frame(uint64_t number, int act, uint64_t time_us) {
+  if (act >= first_act_ && act <= last_act_) ++written_;
+  if (!enabled_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (act == shown_act_ && now < next_draw_) return;
+  next_draw_ = now + kRedrawEvery;
+  shown_act_ = act;
+  Draw(number, act, time_us);
+}
+
+void Progress::Draw(uint64_t number, int act, uint64_t time_us) {
+  // Never 100% before the end: past the last frame there is still the end.
+  const uint64_t done = std::min<uint64_t>(number + 1, expected_frames_ - 1);
+  const int percent = static_cast<int>(done * 100 / expected_frames_);
+  const std::string line = Line(act, written_, time_us, percent, TerminalWidth(out_));
+  std::fprintf(out_, "\r%s\x1b[K", line.c_str());
+  std::fflush(out_);
+  visible_ = true;
+}
+
+void Progress::Clear() {
+  if (!visible_) return;
+  std::fputs("\r\x1b[K", out_);
+  std::fflush(out_);
+  visible_ = false;
+}
+
+}  // namespace nordax

@@ -1,0 +1,72 @@
+#include "host/terminal/text_console.h"
+
+#include "host/terminal/cp437.h"
+
+namespace nordax {
+
+TextConsole::TextConsole(std::FILE* out, bool is_terminal) : out_(out), is_terminal_(is_terminal) {}
+
+void TextConsole::PutColoured(const std::string& utf8, DacEntry c) {
+  std::fprintf(out_, "\x1b[38;2;%d;%d;%dm%s\x1b[0m", Component8(c.red), Component8(c.green),
+               Component8(c.blue), utf8.c_str());
+}
+
+void TextConsole::WriteLine(std::string_view cp437, DacEntry colour) {
+  std::string utf8 = Cp437ToUtf8(cp437);
+  if (is_terminal_) {
+    colour_ = colour;
+    PutColoured(utf8, colour);
+    std::fputs("\n", out_);
+    lines_.push_back(std::move(utf8));
+  } else {
+    std::fputs(utf8.c_str(), out_);
+    std::fputs("\n", out_);
+  }
+  std::fflush(out_);
+}
+
+void TextConsole::ModeSelected() {
+  lines_.clear();
+  echo_.clear();
+  if (!is_terminal_) return;
+  std::fputs("\x1b[0m\x1b[H\x1b[2J", out_);
+  std::fflush(out_);
+}
+
+void TextConsole::Recolour(DacEntry colour) {
+  if (!is_terminal_ || colour == colour_) return;
+  colour_ = colour;
+  if (lines_.empty()) return;
+  // Up to the first line since the switch, rewrite each, and end where we were.
+  std::fprintf(out_, "\r\x1b[%zuA", lines_.size());
+  for (const std::string& line : lines_) {
+    std::fputs("\x1b[2K", out_);
+    PutColoured(line, colour);
+    std::fputs("\n", out_);
+  }
+  if (!echo_.empty()) PutColoured(echo_, colour);
+  std::fflush(out_);
+}
+
+void TextConsole::Echo(char c) {
+  if (!is_terminal_) return;
+  echo_ += c;
+  PutColoured(std::string(1, c), colour_);
+  std::fflush(out_);
+}
+
+void TextConsole::EchoBackspace() {
+  if (!is_terminal_ || echo_.empty()) return;
+  echo_.pop_back();
+  std::fputs("\b \b", out_);
+  std::fflush(out_);
+}
+
+void TextConsole::EchoEnd() {
+  if (!is_terminal_) return;
+  echo_.clear();
+  std::fputs("\n", out_);
+  std::fflush(out_);
+}
+
+}  // namespace nordax

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "base/stage.h"
+#include "control/acquire.h"
+#include "display/adapter.h"
+#include "support/scripted_host.h"
+
+namespace nordax {
+namespace {
+
+TEST(AdapterTest, RegistersKeepWhatWasWrittenAndTakeTheLowByteOfTheIndex) {
+  ScriptedHost host;
+  Stage stage(host);
+  SetDacEntry(stage, static_cast<uint8_t>(-1), 1, 2, 63);
+  EXPECT_EQ(GetDacEntry(stage, 255), (DacEntry{1, 2, 63}));
+  SetDacEntry(stage, 7, 70, 0, 255);  // components pass unchanged
+  EXPECT_EQ(GetDacEntry(stage, 7), (DacEntry{70, 0, 255}));
+}
+
+TEST(AdapterTest, GraphicsModeClearsTheWholeWindow) {
+  ScriptedHost host;
+  Stage stage(host);
+  stage.adapter.vga.fill(9);
+  SetVideoMode(stage, kGraphicsMode);
+  for (uint8_t b : stage.adapter.vga) ASSERT_EQ(b, 0);
+  EXPECT_EQ(GetDacEntry(stage, 7), (DacEntry{42, 42, 42}));
+}
+
+TEST(AdapterTest, TopFlipsLeaveTheLastTwoRows) {
+  ScriptedHost host;
+  Stage stage(host);
+  SetVideoMode(stage, kGraphicsMode);
+  stage.backScreen.fill(5);
+  FlipBackScreen(stage);
+  stage.backScreen.fill(6);
+  FlipBackScreenTop(stage);
+  EXPECT_EQ(stage.adapter.vga[63359], 6);
+  for (int i = 63360; i < 64000; ++i) ASSERT_EQ(stage.adapter.vga[i], 5) << i;
+  EXPECT_EQ(stage.adapter.vga[64000], 0);  // the unseen tail is never copied to
+
+  AcquirePanelScreen(stage);
+  PanelScreen(stage).fill(7);
+  FlipPanelScreenTop(stage);
+  EXPECT_EQ(stage.adapter.vga[0], 7);
+  EXPECT_EQ(stage.adapter.vga[63360], 5);
+  FlipPanelScreen(stage);
+  EXPECT_EQ(stage.adapter.vga[63999], 7);
+  EXPECT_EQ(host.copies, 4u);
+}
+
+TEST(AdapterTest, ReadVgaPixelAtTheCorners) {
+  ScriptedHost host;
+  Stage stage(host);
+  stage.adapter.vga[0] = 1;
+  stage.adapter.vga[63999] = 2;
+  stage.adapter.vga[65535] = 3;
+  EXPECT_EQ(ReadVgaPixel(stage, 0, 0), 1);
+  EXPECT_EQ(ReadVgaPixel(stage, 319, 199), 2);
+  EXPECT_EQ(ReadVgaPixel(stage, -1, 0), 3);  // the offset wraps in 16 bits
+}
+
+}  // namespace
+}  // namespace nordax

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "base/stage.h"
+#include "control/acquire.h"
+#include "display/adapter.h"
+#include "palette/cycle.h"
+#include "support/scripted_host.h"
+
+namespace nordax {
+namespace {
+
+using Palette = std::array<DacEntry, 256>;
+
+class CycleTest : public ::testing::Test {
+ protected:
+  CycleTest() {
+    SetVideoMode(stage, kGraphicsMode);
+    // 256 different colours: register i is (i mod 64, i div 64, 5).
+    for (int i = 0; i <= 255; ++i) {
+      SetDacEntry(stage, static_cast<uint8_t>(i), static_cast<uint8_t>(i & 63),
+                  static_cast<uint8_t>(i >> 6), 5);
+    }
+    old = host.adapter().dac;
+  }
+  DacEntry At(int i) const { return GetDacEntry(stage, static_cast<uint8_t>(i)); }
+  DacEntry Old(int i) const { return old[static_cast<size_t>(i)]; }
+
+  ScriptedHost host;
+  Stage stage{host};
+  Palette old;
+};
+
+TEST_F(CycleTest, FiveWrapsSixColoursAndDropsRegisterOne) {
+  CyclePalette(stage, 5);
+  EXPECT_EQ(At(1), Old(249));
+  for (int j = 2; j <= 6; ++j) EXPECT_EQ(At(j), Old(248 + j)) << j;
+  EXPECT_EQ(At(7), Old(2));
+  EXPECT_EQ(At(254), Old(249));
+  EXPECT_EQ(At(0), Old(0));
+  EXPECT_EQ(At(255), Old(255));
+  for (int j = 0; j <= 255; ++j) EXPECT_NE(At(j), Old(1)) << j;
+}
+
+// Register m in 1..n+1 takes old(253 - n + m), register j above takes old(j - n).
+TEST_F(CycleTest, EveryCountMovesColoursUpByThatMany) {
+  for (int n : {0, 1, 5, 36, 129}) {
+    SCOPED_TRACE(n);
+    for (int i = 0; i <= 255; ++i) {
+      SetDacEntry(stage, static_cast<uint8_t>(i), Old(i).red, Old(i).green, Old(i).blue);
+    }
+    CyclePalette(stage, static_cast<uint8_t>(n));
+    for (int m = 1; m <= n + 1; ++m) ASSERT_EQ(At(m), Old(253 - n + m)) << m;
+    for (int j = n + 2; j <= 254; ++j) ASSERT_EQ(At(j), Old(j - n)) << j;
+    EXPECT_EQ(At(0), Old(0));
+    EXPECT_EQ(At(255), Old(255));
+  }
+}
+
+TEST_F(CycleTest, RegistersTwoTo254TurnAsARingOf253) {
+  CyclePalette(stage, 1);
+  const Palette first = host.adapter().dac;
+  for (int i = 0; i < 253; ++i) CyclePalette(stage, 1);
+  for (int j = 1; j <= 255; ++j) EXPECT_EQ(At(j), first[static_cast<size_t>(j)]) << j;
+}
+
+// Counts the show never passes are taken modulo the ring of 253 colours.
+TEST_F(CycleTest, LargeCountsStayInsideThePaletteAndTurnModulo253) {
+  for (int n = 130; n <= 255; ++n) {
+    SCOPED_TRACE(n);
+    ScriptedHost h;
+    Stage s(h);
+    SetVideoMode(s, kGraphicsMode);
+    for (int i = 0; i <= 255; ++i)
+      SetDacEntry(s, static_cast<uint8_t>(i), Old(i).red, Old(i).green, Old(i).blue);
+    CyclePalette(s, static_cast<uint8_t>(n % 253));
+    const Palette expected = h.adapter().dac;
+    for (int i = 0; i <= 255; ++i)
+      SetDacEntry(s, static_cast<uint8_t>(i), Old(i).red, Old(i).green, Old(i).blue);
+    CyclePalette(s, static_cast<uint8_t>(n));
+    ASSERT_EQ(h.adapter().dac, expected);
+    EXPECT_EQ(GetDacEntry(s, 0), Old(0));
+    EXPECT_EQ(GetDacEntry(s, 255), Old(255));
+    EXPECT_EQ(GetDacEntry(s, 1), GetDacEntry(s, 254));
+  }
+  // Up to 252 the turn is the same as for small counts.
+  CyclePalette(stage, 200);
+  EXPECT_EQ(At(1), Old(54));
+  EXPECT_EQ(At(201), Old(254));
+  EXPECT_EQ(At(202), Old(2));
+}
+
+}  // namespace
+}  // namespace nordax

@@ -1,0 +1,72 @@
+// The progress line: on a terminal only, one line that never wraps, cleared
+// at the end.
+#include "host/output/progress.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+namespace nordax {
+namespace {
+
+std::string ReadAvailable(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  return text;
+}
+
+TEST(ProgressTest, OnATerminalShowsActFramesTimeAndShareThenClears) {
+  int master = -1, slave = -1;
+  winsize size{};
+  size.ws_col = 120;
+  size.ws_row = 24;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+  fcntl(master, F_SETFL, O_NONBLOCK);
+  std::FILE* out = fdopen(slave, "w");
+  {
+    Progress progress(out, 70, 9, 9);
+    progress.Frame(4705, 8, 66'000'000);  // not one of the acts recorded
+    progress.Frame(4706, 9, 67'250'000);  // a new act is shown at once
+    const std::string shown = ReadAvailable(master);
+    EXPECT_NE(shown.find("\ract 9/22 fire"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("| 1 frames |"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("1:07.25"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("| 50%"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find('\n'), std::string::npos) << "one line, rewritten in place";
+    progress.Clear();
+    EXPECT_EQ(ReadAvailable(master), "\r\x1b[K");
+  }
+  EXPECT_EQ(ReadAvailable(master), "") << "cleared once is enough";
+  std::fclose(out);
+  close(master);
+}
+
+TEST(ProgressTest, ElsewhereShowsNothing) {
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  {
+    Progress progress(out, 70, 1, 22);
+    for (uint64_t f = 0; f < 100; ++f) progress.Frame(f, 9, f * 14286);
+  }
+  EXPECT_EQ(std::ftell(out), 0);
+  std::fclose(out);
+}
+
+TEST(ProgressTest, LineNeverFillsTheTerminalWidth) {
+  for (size_t width : {1u, 12u, 40u, 200u}) {
+    const std::string line = Progress::Line(12, 123456, 3'599'990'000, 99, width);
+    EXPECT_LT(line.size(), width) << width;
+  }
+  EXPECT_EQ(Progress::Line(12, 7, 61'500'000, 45, 200),
+            "act 12/22 bouncing line | 7 frames | 1:01.50 | 45%");
+}
+
+}  // namespace
+}  // namespace nordax
