@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and plays the show or runs the tests.
 #   ./build.sh play [nordax options]   build and play the show
-#   ./build.sh test                    build and run every test
-#   ./build.sh sanitize                build and run the tests under ASan and UBSan
+#   ./build.sh test                    build and run the tests, all but the slow ones
+#   ./build.sh test-all                build and run every test, the slow ones too
+#   ./build.sh sanitize                build and run every test under ASan and UBSan
 #   ./build.sh build                   build only
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -46,8 +47,15 @@ build() {  # build DIR [cmake options]
   cmake --build "$dir" -j "$(jobs)"
 }
 
-run_tests() {  # run_tests DIR
-  (cd "$1" && ctest --output-on-failure -j "$(jobs)")
+# Editors and clang-tidy find the compile commands of the main build here.
+link_compile_commands() {
+  [ -e compile_commands.json ] || ln -s build/compile_commands.json compile_commands.json
+}
+
+run_tests() {  # run_tests DIR [ctest options]
+  local dir=$1
+  shift
+  (cd "$dir" && ctest --output-on-failure -j "$(jobs)" "$@")
 }
 
 command=${1:-play}
@@ -56,11 +64,19 @@ case "$command" in
   play)
     install_missing
     build build
+    link_compile_commands
     exec ./build/app/nordax "$@"
     ;;
   test)
     install_missing
     build build
+    link_compile_commands
+    run_tests build --label-exclude slow
+    ;;
+  test-all)
+    install_missing
+    build build
+    link_compile_commands
     run_tests build
     ;;
   sanitize)
@@ -71,9 +87,10 @@ case "$command" in
   build)
     install_missing
     build build
+    link_compile_commands
     ;;
   *)
-    echo "usage: ./build.sh [play|test|sanitize|build] [nordax options]" >&2
+    echo "usage: ./build.sh [play|test|test-all|sanitize|build] [nordax options]" >&2
     exit 2
     ;;
 esac
