@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/option_docs.h"
 #include "app/options.h"
 #include "base/program_end.h"
 #include "host/desktop/sdl_host.h"

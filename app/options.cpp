@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "host/output/video_sink.h"
@@ -44,7 +46,123 @@ bool ParseActs(std::string_view text, int& first, int& last) {
   return true;
 }
 
+bool NonEmpty(std::string& into, std::string_view value) {
+  into = value;
+  return !value.empty();
+}
+
+// Each option is documented here, where it is parsed: --help, the manual page
+// and the README's table are all made from these entries.
+constexpr std::array<OptionSpec, 11> kOptions = {{
+    {"--headless", "", "", "no window; a virtual clock that needs no display",
+     "No window: the show runs on a virtual clock that moves only with the show's own waits and "
+     "frames, as fast as the machine allows, and needs no display.",
+     [](Options& o, std::string_view, std::string&) { return o.headless = true; }},
+    {"--record", "", "PATH",
+     "every frame as a picture: PATH a directory (or ending in /) for one indexed PNG per frame, "
+     "or a file ending in .mp4, .mkv, .webm, .avi or .gif for a video made by ffmpeg; implies "
+     "--headless",
+     "Writes every frame. When *PATH* names a directory or ends in **/**, one indexed 320 × 200 "
+     "PNG per frame: *000000.png*, *000001.png*, and so on. When it ends in **.mp4**, **.mkv**, "
+     "**.webm**, **.avi** or **.gif**, one video at the frame rate, made by the **ffmpeg**(1) "
+     "program found on **PATH**: MP4 is H.264 (yuv420p, fast start); MKV is lossless FFV1, each "
+     "decoded frame exactly the picture shown; WebM is VP9; AVI is MPEG-4 part 2 (Xvid); GIF "
+     "gives every frame its own exact palette. A video is 1600 × 1200 (each pixel 5 wide and 6 "
+     "tall) unless **--scale** says otherwise; a GIF is 640 × 480. GIF keeps frame times in "
+     "hundredths of a second, and players show frames shorter than two hundredths for a tenth of "
+     "a second; so a GIF made at more than 50 frames a second keeps the show's speed by keeping "
+     "50 frames a second. Implies **--headless**.",
+     [](Options& o, std::string_view v, std::string&) { return NonEmpty(o.record, v); }},
+    {"--checksums", "", "FILE",
+     "one line per frame: frame, act, screen CRC-32, palette CRC-32; implies --headless",
+     "Writes one line per frame to *FILE*: the frame number, the act (1 to 22), the CRC-32 of "
+     "the 64000 bytes of screen memory and the CRC-32 of the 768 palette bytes, both as eight "
+     "lower-case hex digits, separated by single spaces. Implies **--headless**.",
+     [](Options& o, std::string_view v, std::string&) { return NonEmpty(o.checksums, v); }},
+    {"--acts", "", "A-B", "with --record or --checksums: only acts A to B (1-22)",
+     "With **--record** or **--checksums**: only the frames of acts *A* to *B* (1 ≤ A ≤ B ≤ 22; "
+     "a single number names one act). The show still runs from its start, and the frames keep "
+     "their numbers in the whole show. For example, **nordax --record fire.gif --acts 9-13** "
+     "makes a GIF of the fire acts.",
+     [](Options& o, std::string_view v, std::string& hint) {
+       hint = "A-B, 1 <= A <= B <= 22";
+       return ParseActs(v, o.first_act, o.last_act);
+     }},
+    {"--fps", "", "N", "frame ticks per second, 1 to 1000 (default 70)",
+     "Frame ticks per second, 1 to 1000; default 70, close to the 70.09 Hz at which the VGA "
+     "graphics mode 13h refreshes.",
+     [](Options& o, std::string_view v, std::string& hint) {
+       hint = "1 to 1000";
+       const auto fps = ParseWhole(v);
+       if (!fps || *fps < 1 || *fps > 1000) return false;
+       o.fps = static_cast<uint32_t>(*fps);
+       return true;
+     }},
+    {"--uncapped", "", "", "window only: no frame ticks, draw as fast as possible",
+     "Window only, real clock: no frame ticks; the drawing acts run as fast as the machine "
+     "allows.",
+     [](Options& o, std::string_view, std::string&) { return o.uncapped = true; }},
+    {"--fullscreen", "", "", "window only: start in desktop full screen",
+     "Window only: start in full screen.",
+     [](Options& o, std::string_view, std::string&) { return o.fullscreen = true; }},
+    {"--scale", "", "N", "window (or video) size: N times 320 x 240",
+     "The window, or a video, is *N* times 320 × 240 (1 to 16). For a video, a multiple of 5 "
+     "keeps every pixel the same height; other sizes repeat some rows once more than others.",
+     [](Options& o, std::string_view v, std::string& hint) {
+       hint = "1 to " + std::to_string(kMaxScale);
+       const auto scale = ParseWhole(v);
+       if (!scale || *scale < 1 || *scale > kMaxScale) return false;
+       o.scale = static_cast<int>(*scale);
+       return true;
+     }},
+    {"--start-time", "", "HH:MM:SS[.hh]",
+     "virtual clock only: the time of day at the start (default 12:00:00.00)",
+     "Virtual clock only: the time of day at the start; default 12:00:00.00.",
+     [](Options& o, std::string_view v, std::string& hint) {
+       hint = "HH:MM:SS or HH:MM:SS.hh";
+       const auto t = ParseStartTime(v);
+       if (!t) return false;
+       o.start_time_us = *t;
+       return true;
+     }},
+    {"--help", "-h", "", "this text", "Prints the options and exits.",
+     [](Options& o, std::string_view, std::string&) { return o.help = true; }},
+    {"--version", "", "", "the version", "Prints the version and exits.",
+     [](Options& o, std::string_view, std::string&) { return o.version = true; }},
+}};
+
+const OptionSpec* Find(std::string_view arg) {
+  for (const OptionSpec& spec : kOptions) {
+    if (arg == spec.name || (!spec.alias.empty() && arg == spec.alias)) return &spec;
+  }
+  return nullptr;
+}
+
+// The combinations that make no sense, found once every option is read.
+std::optional<std::string> CheckCombination(const Options& o,
+                                            const std::vector<std::string_view>& given) {
+  auto was_given = [&](std::string_view name) {
+    return std::find(given.begin(), given.end(), name) != given.end();
+  };
+  const bool outputs = !o.record.empty() || !o.checksums.empty();
+  if (was_given("--acts") && !outputs) return "--acts needs --record or --checksums";
+  if (o.headless && o.uncapped) return "--uncapped needs the window and the real clock";
+  if (was_given("--start-time") && !o.headless) {
+    return "--start-time needs the virtual clock (--headless)";
+  }
+  if (o.headless && o.fullscreen) return "--fullscreen needs the window";
+  if (was_given("--scale") && o.headless && !IsVideoPath(o.record)) {
+    return "--scale needs the window or a video --record";
+  }
+  if (o.uncapped && was_given("--fps")) return "--uncapped has no frame ticks: drop --fps";
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::span<const OptionSpec> OptionTable() {
+  return kOptions;
+}
 
 bool IsVideoPath(std::string_view path) {
   VideoFormat format{};
@@ -53,7 +171,7 @@ bool IsVideoPath(std::string_view path) {
 
 ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
   Options o;
-  bool acts_given = false, start_given = false, fps_given = false, scale_given = false;
+  std::vector<std::string_view> given;
   auto fail = [](std::string message) { return ParsedOptions{std::nullopt, std::move(message)}; };
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
@@ -62,10 +180,10 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
       inline_value = arg.substr(eq + 1);
       arg = arg.substr(0, eq);
     }
-    const bool takes_value = arg == "--record" || arg == "--checksums" || arg == "--acts" ||
-                             arg == "--fps" || arg == "--scale" || arg == "--start-time";
+    const OptionSpec* spec = Find(arg);
+    if (spec == nullptr) return fail("unknown option '" + std::string(args[i]) + "' (see --help)");
     std::string_view value;
-    if (takes_value) {
+    if (!spec->value.empty()) {
       if (inline_value) {
         value = *inline_value;
       } else if (i + 1 < args.size()) {
@@ -76,88 +194,16 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
     } else if (inline_value) {
       return fail(std::string(arg) + " takes no value");
     }
-    const std::string bad = "bad value for " + std::string(arg) + ": '" + std::string(value) + "'";
-    if (arg == "--headless") {
-      o.headless = true;
-    } else if (arg == "--record") {
-      if (value.empty()) return fail(bad);
-      o.record = value;
-    } else if (arg == "--checksums") {
-      if (value.empty()) return fail(bad);
-      o.checksums = value;
-    } else if (arg == "--acts") {
-      if (!ParseActs(value, o.first_act, o.last_act))
-        return fail(bad + " (A-B, 1 <= A <= B <= 22)");
-      acts_given = true;
-    } else if (arg == "--fps") {
-      const auto fps = ParseWhole(value);
-      if (!fps || *fps < 1 || *fps > 1000) return fail(bad + " (1 to 1000)");
-      o.fps = static_cast<uint32_t>(*fps);
-      fps_given = true;
-    } else if (arg == "--scale") {
-      const auto scale = ParseWhole(value);
-      if (!scale || *scale < 1 || *scale > kMaxScale) {
-        return fail(bad + " (1 to " + std::to_string(kMaxScale) + ")");
-      }
-      o.scale = static_cast<int>(*scale);
-      scale_given = true;
-    } else if (arg == "--start-time") {
-      const auto t = ParseStartTime(value);
-      if (!t) return fail(bad + " (HH:MM:SS or HH:MM:SS.hh)");
-      o.start_time_us = *t;
-      start_given = true;
-    } else if (arg == "--uncapped") {
-      o.uncapped = true;
-    } else if (arg == "--fullscreen") {
-      o.fullscreen = true;
-    } else if (arg == "--help" || arg == "-h") {
-      o.help = true;
-    } else if (arg == "--version") {
-      o.version = true;
-    } else {
-      return fail("unknown option '" + std::string(args[i]) + "' (see --help)");
+    std::string hint;
+    if (!spec->apply(o, value, hint)) {
+      return fail("bad value for " + std::string(arg) + ": '" + std::string(value) + "'" +
+                  (hint.empty() ? "" : " (" + hint + ")"));
     }
+    given.push_back(spec->name);
   }
-  const bool outputs = !o.record.empty() || !o.checksums.empty();
-  if (outputs) o.headless = true;
-  if (acts_given && !outputs) return fail("--acts needs --record or --checksums");
-  if (o.headless && o.uncapped) return fail("--uncapped needs the window and the real clock");
-  if (start_given && !o.headless) return fail("--start-time needs the virtual clock (--headless)");
-  if (o.headless && o.fullscreen) return fail("--fullscreen needs the window");
-  if (scale_given && o.headless && !IsVideoPath(o.record)) {
-    return fail("--scale needs the window or a video --record");
-  }
-  if (o.uncapped && fps_given) return fail("--uncapped has no frame ticks: drop --fps");
+  if (!o.record.empty() || !o.checksums.empty()) o.headless = true;
+  if (auto problem = CheckCombination(o, given)) return fail(*problem);
   return ParsedOptions{o, {}};
-}
-
-std::string UsageText() {
-  return R"(Usage: nordax [OPTION]...
-Plays the show: in a window, with this terminal as its text console.
-Any key aborts it; it then waits for Enter.
-
-  --headless             no window; a virtual clock that needs no display
-  --record PATH          every frame as a picture: PATH a directory (or ending
-                         in /) for one indexed PNG per frame, or a file ending
-                         in .mp4, .mkv, .webm, .avi or .gif for a video made by
-                         ffmpeg; implies --headless
-  --checksums FILE       one line per frame: frame, act, screen CRC-32,
-                         palette CRC-32; implies --headless
-  --acts A-B             with --record or --checksums: only acts A to B (1-22)
-  --fps N                frame ticks per second, 1 to 1000 (default 70)
-  --uncapped             window only: no frame ticks, draw as fast as possible
-  --fullscreen           window only: start in desktop full screen
-  --scale N              window (or video) size: N times 320 x 240
-  --start-time HH:MM:SS[.hh]
-                         virtual clock only: the time of day at the start
-                         (default 12:00:00.00)
-  --help                 this text
-  --version              the version
-
-Exit codes: 0 at the end of the show or after an abort by a key; 1 when the
-host cannot do what was asked; 2 for a bad command line; 203 when a work
-buffer cannot be had; 130 and 143 after SIGINT and SIGTERM.
-)";
 }
 
 }  // namespace nordax

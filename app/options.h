@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,13 +25,28 @@ struct Options {
   bool version = false;
 };
 
+// One option as the parser, --help, the manual page and the README know it.
+struct OptionSpec {
+  std::string_view name;   // "--record"
+  std::string_view alias;  // "-h", or empty
+  std::string_view value;  // what follows it ("PATH"), or empty when it takes none
+  std::string_view help;   // one sentence for --help and the README's table
+  // The manual page's paragraph: **bold**, *italic*, the rest plain text.
+  std::string_view manual;
+  // Stores the value; on a bad one returns false and may set a hint for the
+  // message, such as "1 to 1000".
+  bool (*apply)(Options& options, std::string_view value, std::string& hint);
+};
+
+// Every option, in the order --help lists them.
+std::span<const OptionSpec> OptionTable();
+
 struct ParsedOptions {
   std::optional<Options> options;
   std::string error;  // one line naming the problem when options is empty
 };
 
 ParsedOptions ParseOptions(const std::vector<std::string_view>& args);
-std::string UsageText();
 
 // True when a --record path names a video file rather than a directory.
 bool IsVideoPath(std::string_view path);

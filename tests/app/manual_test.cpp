@@ -1,47 +1,54 @@
-// The manual page keeps up with the options the program takes.
+// The documents made from the option table: the manual page that is built,
+// the README's table, and --help.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <regex>
 #include <sstream>
+#include <string>
 
+#include "app/option_docs.h"
 #include "app/options.h"
+#include "support/program.h"
 
-namespace nordax {
+namespace nordax::testing {
 namespace {
 
-// A bold line (.B, .BI, .BR) that names the option as a word of its own.
-bool HasItem(const std::string& manual, const std::string& option) {
-  std::istringstream lines(manual);
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.starts_with(".B")) continue;
-    const size_t at = line.find(" " + option);
-    const size_t after = at + 1 + option.size();
-    if (at != std::string::npos &&
-        (after == line.size() || line[after] == ' ' || line[after] == ',')) {
-      return true;
-    }
+TEST(ManualTest, TheBuiltPageHasEveryOptionAndNoMarkupLeft) {
+  const std::string manual = ReadFile(NORDAX_MANUAL);
+  ASSERT_FALSE(manual.empty()) << NORDAX_MANUAL;
+  for (const OptionSpec& spec : OptionTable()) {
+    std::string troff;  // troff spells each hyphen of an option "\-"
+    for (char c : spec.name) troff += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(manual.find(".TP\n\\fB" + troff + "\\fR"), std::string::npos) << spec.name;
   }
-  return false;
+  for (const char* leftover : {"@", "**", "\u00d7", "\u2264"}) {
+    EXPECT_EQ(manual.find(leftover), std::string::npos) << leftover;
+  }
 }
 
-TEST(ManualTest, DescribesEveryOptionOfTheHelpText) {
-  std::ifstream in(NORDAX_MANUAL);
-  ASSERT_TRUE(in) << NORDAX_MANUAL;
-  std::stringstream manual;
-  manual << in.rdbuf();
-  const std::string usage = UsageText();
-  const std::regex option(R"(\n  (--[a-z-]+))");
-  int options = 0;
-  for (std::sregex_iterator it(usage.begin(), usage.end(), option), end; it != end; ++it) {
-    ++options;
-    const std::string name = (*it)[1];
-    // troff spells each hyphen of an option "\-".
-    const std::string troff = std::regex_replace(name, std::regex("-"), "\\-");
-    EXPECT_TRUE(HasItem(manual.str(), troff)) << name;
-  }
-  EXPECT_GT(options, 5) << "the help text lists its options";
+// groff reads the page without a warning.
+TEST(ManualTest, GroffFormatsThePageWithoutWarnings) {
+  const RunResult r =
+      ::nordax::testing::Run("/usr/bin/groff", {"-man", "-ww", "-z", NORDAX_MANUAL});
+  if (r.exit_code == -1) GTEST_SKIP() << "needs groff";
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(ManualTest, TheReadmeTableIsTheOneMadeFromTheOptions) {
+  const std::string readme = ReadFile(std::string(NORDAX_SOURCE_DIR) + "/README.md");
+  const std::string begin = "<!-- options: made by nordax_docs readme -->\n";
+  const size_t from = readme.find(begin);
+  ASSERT_NE(from, std::string::npos) << "the README marks its table of options";
+  const size_t to = readme.find("<!-- /options -->", from);
+  ASSERT_NE(to, std::string::npos);
+  EXPECT_EQ(readme.substr(from + begin.size(), to - from - begin.size()), ReadmeOptionsTable())
+      << "remake it: ./build/app/nordax_docs readme";
+}
+
+TEST(ManualTest, HelpFitsEightyColumns) {
+  std::istringstream lines(UsageText());
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
 }  // namespace
-}  // namespace nordax
+}  // namespace nordax::testing

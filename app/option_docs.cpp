@@ -1,0 +1,132 @@
+#include "app/option_docs.h"
+
+#include <string_view>
+
+#include "app/options.h"
+
+namespace nordax {
+namespace {
+
+constexpr size_t kHelpWidth = 80;
+constexpr size_t kHelpIndent = 25;
+
+std::string Synopsis(const OptionSpec& spec) {
+  std::string s(spec.name);
+  if (!spec.value.empty()) s += " " + std::string(spec.value);
+  return s;
+}
+
+// Words of `text` filled into lines of at most kHelpWidth columns, each after
+// kHelpIndent spaces but the first, which continues `line`.
+void Fill(std::string& out, std::string line, std::string_view text) {
+  size_t at = 0;
+  bool first_word = true;
+  while (at < text.size()) {
+    size_t end = text.find(' ', at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(at, end - at);
+    if (!first_word && line.size() + 1 + word.size() > kHelpWidth) {
+      out += line + "\n";
+      line = std::string(kHelpIndent, ' ');
+      first_word = true;
+    }
+    if (!first_word) line += ' ';
+    line += word;
+    first_word = false;
+    at = end + 1;
+  }
+  out += line + "\n";
+}
+
+// Markup to troff: **bold**, *italic*; hyphens and backslashes escaped, and
+// the two signs the texts use spelt as troff names them.
+std::string Troff(std::string_view text) {
+  std::string out;
+  bool bold = false, italic = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (text.substr(i, 2) == "**") {
+      out += bold ? "\\fR" : "\\fB";
+      bold = !bold;
+      ++i;
+    } else if (c == '*') {
+      out += italic ? "\\fR" : "\\fI";
+      italic = !italic;
+    } else if (c == '.' && text.substr(i + 1, 1) == " " && i + 2 < text.size() &&
+               text[i + 2] >= 'A' && text[i + 2] <= 'Z') {
+      out += ".\n";  // a sentence ends at a line's end, as troff expects
+      ++i;
+    } else if (c == '-') {
+      out += "\\-";
+    } else if (c == '\\') {
+      out += "\\e";
+    } else if (text.substr(i, 2) == "\u00d7") {
+      out += "\\(mu";
+      ++i;
+    } else if (text.substr(i, 3) == "\u2264") {
+      out += "\\(<=";
+      i += 2;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// A table cell's text, its pipes escaped.
+std::string EscapeCell(std::string_view text) {
+  std::string out;
+  for (char c : text) out += c == '|' ? std::string("\\|") : std::string(1, c);
+  return out;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  std::string out =
+      "Usage: nordax [OPTION]...\n"
+      "Plays the show: in a window, with this terminal as its text console.\n"
+      "Any key aborts it; it then waits for Enter.\n\n";
+  for (const OptionSpec& spec : OptionTable()) {
+    std::string head = "  " + Synopsis(spec);
+    if (!spec.alias.empty()) head += ", " + std::string(spec.alias);
+    if (head.size() + 1 > kHelpIndent) {
+      out += head + "\n";
+      head = std::string(kHelpIndent, ' ');
+    } else {
+      head.resize(kHelpIndent, ' ');
+    }
+    Fill(out, head, spec.help);
+  }
+  out +=
+      "\nExit codes: 0 at the end of the show or after an abort by a key; 1 when the\n"
+      "host cannot do what was asked; 2 for a bad command line; 203 when a work\n"
+      "buffer cannot be had; 130 and 143 after SIGINT and SIGTERM.\n";
+  return out;
+}
+
+std::string ManualOptions() {
+  std::string out;
+  for (const OptionSpec& spec : OptionTable()) {
+    out += ".TP\n\\fB" + Troff(spec.name) + "\\fR";
+    if (!spec.value.empty()) out += " \\fI" + Troff(spec.value) + "\\fR";
+    if (!spec.alias.empty()) out += ", \\fB" + Troff(spec.alias) + "\\fR";
+    out += "\n" + Troff(spec.manual) + "\n";
+  }
+  return out;
+}
+
+std::string ReadmeOptionsTable() {
+  std::string out =
+      "| option | meaning |\n"
+      "|---|---|\n"
+      "| (none) | window + terminal, real clock, 70 frame ticks a second |\n";
+  for (const OptionSpec& spec : OptionTable()) {
+    std::string name = "`" + Synopsis(spec) + "`";
+    if (!spec.alias.empty()) name += ", `" + std::string(spec.alias) + "`";
+    out += "| " + name + " | " + EscapeCell(spec.help) + " |\n";
+  }
+  return out;
+}
+
+}  // namespace nordax

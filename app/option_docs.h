@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace nordax {
+
+// The documents made from the option table, so that none can fall behind it.
+
+// What --help prints.
+std::string UsageText();
+
+// The OPTIONS section of the manual page, in troff.
+std::string ManualOptions();
+
+// The README's table of options, in Markdown.
+std::string ReadmeOptionsTable();
+
+}  // namespace nordax
