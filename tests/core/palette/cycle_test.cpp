@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "base/stage.h"
 #include "control/acquire.h"
@@ -65,30 +66,32 @@ TEST_F(CycleTest, RegistersTwoTo254TurnAsARingOf253) {
   for (int j = 1; j <= 255; ++j) EXPECT_EQ(At(j), first[static_cast<size_t>(j)]) << j;
 }
 
-// Counts the show never passes are taken modulo the ring of 253 colours.
+// Counts the show never passes turn the ring of 253 by the count modulo 253,
+// worked out by hand: which old register each register shows afterwards.
 TEST_F(CycleTest, LargeCountsStayInsideThePaletteAndTurnModulo253) {
-  for (int n = 130; n <= 255; ++n) {
-    SCOPED_TRACE(n);
-    ScriptedHost h;
-    Stage s(h);
-    SetVideoMode(s, kGraphicsMode);
-    for (int i = 0; i <= 255; ++i)
-      SetDacEntry(s, static_cast<uint8_t>(i), Old(i).red, Old(i).green, Old(i).blue);
-    CyclePalette(s, static_cast<uint8_t>(n % 253));
-    const Palette expected = h.adapter().dac;
-    for (int i = 0; i <= 255; ++i)
-      SetDacEntry(s, static_cast<uint8_t>(i), Old(i).red, Old(i).green, Old(i).blue);
-    CyclePalette(s, static_cast<uint8_t>(n));
-    ASSERT_EQ(h.adapter().dac, expected);
-    EXPECT_EQ(GetDacEntry(s, 0), Old(0));
-    EXPECT_EQ(GetDacEntry(s, 255), Old(255));
-    EXPECT_EQ(GetDacEntry(s, 1), GetDacEntry(s, 254));
+  struct Shows {
+    int reg, old;
+  };
+  const struct {
+    int n;
+    std::vector<Shows> shows;
+  } cases[] = {
+      {200, {{1, 54}, {2, 55}, {201, 254}, {202, 2}, {254, 54}}},
+      {252, {{1, 2}, {2, 3}, {253, 254}, {254, 2}}},
+      {253, {{1, 254}, {2, 2}, {3, 3}, {254, 254}}},  // a whole turn
+      {254, {{1, 253}, {2, 254}, {3, 2}, {254, 253}}},
+      {255, {{1, 252}, {2, 253}, {3, 254}, {4, 2}, {254, 252}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.n);
+    for (int i = 0; i <= 255; ++i) {
+      SetDacEntry(stage, static_cast<uint8_t>(i), Old(i).red, Old(i).green, Old(i).blue);
+    }
+    CyclePalette(stage, static_cast<uint8_t>(c.n));
+    for (const Shows& s : c.shows) EXPECT_EQ(At(s.reg), Old(s.old)) << "register " << s.reg;
+    EXPECT_EQ(At(0), Old(0));
+    EXPECT_EQ(At(255), Old(255));
   }
-  // Up to 252 the turn is the same as for small counts.
-  CyclePalette(stage, 200);
-  EXPECT_EQ(At(1), Old(54));
-  EXPECT_EQ(At(201), Old(254));
-  EXPECT_EQ(At(202), Old(2));
 }
 
 }  // namespace
