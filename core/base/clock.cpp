@@ -17,7 +17,7 @@ void ResetClock(Stage& stage) {
 bool ClockPassed(Stage& stage, Real threshold) {
   const Real now = ClockNow(stage);
   Extended elapsed = Extended{now} - Extended{stage.clockStart};
-  // Changed from the original: across midnight the time of day starts again
+  // Deliberate change: across midnight the time of day starts again
   // at 0, and an act that spanned midnight waited forever; the wrap is
   // counted, so it ends on time.
   if (Extended{now} < Extended{stage.clockStart}) {

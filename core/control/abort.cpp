@@ -9,7 +9,7 @@ void AbortShow(Stage& stage, AbortCause cause) {
   SetVideoMode(stage, kTextMode);
   stage.host.WriteLine(kAbortMessage);
   stage.host.ReadLine();
-  // Changed from the original: a lack of memory ended with 0, reported as a
+  // Deliberate change: a lack of memory ended with 0, reported as a
   // success; it ends with 203. A key or a missing buffer ends as it always did.
   EndProgram(cause == AbortCause::kNoMemory ? kExitNoMemory : 0);
 }

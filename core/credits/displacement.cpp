@@ -65,6 +65,8 @@ void WarpPanel(Stage& stage, uint8_t step, uint8_t amplitude, uint16_t angle) {
 }
 
 void RippleBackScreen(Stage& stage, uint8_t step, uint8_t amplitude, uint16_t angle) {
+  // Deliberate change: an amplitude of 199 or more shifted columns
+  // beyond the screen; the show passes 5, and a larger one does nothing.
   if (amplitude >= kMaxRippleAmplitude) return;
   Screen& back = stage.backScreen;
   Screen& scratch = PanelScreen(stage);

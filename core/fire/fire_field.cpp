@@ -7,8 +7,8 @@ namespace {
 
 constexpr int kWidth = kScreenWidth;
 constexpr int kBaseRow = 199 * kWidth;  // offsets 63680 to 63999
-// The last row FireFall may reach: beyond it the row below would lie
-// outside the screen.
+// Deliberate change: FireFall with more than 199 rows read below the
+// screen; it stops at the last row whose pixels above lie on the screen.
 constexpr int kLastFallRow = 199;
 
 // The smallest value a filter leaves in the body.

@@ -88,7 +88,8 @@ void ClearEmbers(EmberRow& embers) {
 void StepFountain(Stage& stage, EmberRow& embers, uint16_t count, uint8_t rows, uint8_t noSpawn) {
   if (stage.buffers.sparkTable.allocated == 0) AbortShow(stage, AbortCause::kBufferMissing);
   Screen& p = stage.backScreen;
-  // The table holds 1000 records; a larger count visits those and no more.
+  // Deliberate change: a count above 1000 ran past the table's end;
+  // the table holds 1000 records, and a larger count visits those and no more.
   const int last = count < kSparkRecords ? count : kSparkRecords;
   for (int k = 1; k <= last; ++k) {
     uint8_t* record = SparkRecord(stage, k);

@@ -4,7 +4,7 @@ namespace nordax {
 namespace {
 
 uint8_t& Pixel(Screen& s, int x, int y) {
-  return s[static_cast<size_t>(y * kScreenWidth + x)];
+  return s[static_cast<size_t>(y) * kScreenWidth + static_cast<size_t>(x)];
 }
 
 }  // namespace

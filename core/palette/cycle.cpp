@@ -15,8 +15,10 @@ constexpr int kRingColours = 253;
 
 // Three passes over the registers: save the n + 1 top colours, shift the rest
 // up (downward, so every read finds the colour from before the call), wrap the
-// saved ones to the bottom. The show passes at most 36 places. Larger counts
-// are taken modulo the ring of 253, which is the same turn: up to 252 the
+// saved ones to the bottom. The show passes at most 36 places.
+// Deliberate change: a count above 129 read and wrote outside the
+// palette; larger counts are taken modulo the ring of 253, which is the same
+// turn: up to 252 the
 // passes below do exactly what they do for small n (the store holds all 253
 // colours), and 253 to 255 become 0 to 2. So registers 0 and 255 are never
 // touched and every read and write stays inside the palette.
