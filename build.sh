@@ -4,6 +4,7 @@
 #   ./build.sh test                    build and run the tests, all but the slow ones
 #   ./build.sh test-all                build and run every test, the slow ones too
 #   ./build.sh sanitize                build and run every test under ASan and UBSan
+#   ./build.sh lint                    check the formatting (clang-format) and run clang-tidy
 #   ./build.sh build                   build only
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -16,9 +17,12 @@ PACKAGES=(
   xvfb xdotool tmux ffmpeg imagemagick x11-utils openbox libx11-dev
 )
 
-install_missing() {
+# What ./build.sh lint needs besides.
+LINT_PACKAGES=(clang-format clang-tidy)
+
+install_missing() {  # install_missing [PACKAGE...]: the build's packages, and these
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -79,6 +83,17 @@ case "$command" in
     link_compile_commands
     run_tests build
     ;;
+  lint)
+    install_missing "${LINT_PACKAGES[@]}"
+    build build
+    link_compile_commands
+    # The files CMake compiles; tests/boundary holds a file meant not to compile.
+    mapfile -t sources < <(git ls-files '*.cpp' '*.h' | grep -v '^tests/boundary/')
+    clang-format --dry-run --Werror "${sources[@]}"
+    printf '%s\n' "${sources[@]}" | grep '\.cpp$' |
+      xargs -P "$(jobs)" -n 4 clang-tidy -p build --quiet 2>/dev/null
+    echo "build.sh: formatting and clang-tidy are clean" >&2
+    ;;
   sanitize)
     install_missing
     build build-sanitize -DNORDAX_SANITIZE=ON -DNORDAX_BENCHMARKS=OFF
@@ -90,7 +105,7 @@ case "$command" in
     link_compile_commands
     ;;
   *)
-    echo "usage: ./build.sh [play|test|test-all|sanitize|build] [nordax options]" >&2
+    echo "usage: ./build.sh [play|test|test-all|sanitize|lint|build] [nordax options]" >&2
     exit 2
     ;;
 esac

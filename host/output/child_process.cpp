@@ -47,7 +47,7 @@ std::string FindProgram(const std::string& name, const std::string& search_path)
     size_t end = search_path.find(':', begin);
     if (end == std::string::npos) end = search_path.size();
     const std::string dir = search_path.substr(begin, end - begin);
-    const std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + name;
+    std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + name;
     if (IsExecutableFile(candidate)) return candidate;
     begin = end + 1;
   }

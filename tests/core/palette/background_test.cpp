@@ -9,7 +9,7 @@ namespace nordax {
 namespace {
 
 uint8_t P(const Screen& s, int x, int y) {
-  return s[static_cast<size_t>(y * kScreenWidth + x)];
+  return s[static_cast<size_t>(y) * kScreenWidth + static_cast<size_t>(x)];
 }
 
 TEST(BackgroundTest, StripesMirrorAndMissOnlyValue82) {
