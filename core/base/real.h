@@ -20,11 +20,12 @@ class Real {
   Real(Extended x) : value_(RoundToReal(x)) {}  // NOLINT: every store rounds
   template <std::integral I>
   Real(I i) : Real(static_cast<Extended>(i)) {}  // NOLINT
-  // A double constant would round twice; write long double literals (0.1L).
+  // A double constant would round twice; use the Extended constants
+  // (base/decimals.h).
   Real(double) = delete;
   Real(float) = delete;
 
-  operator Extended() const { return value_; }  // NOLINT
+  operator Extended() const { return ExtendedFromDouble(value_); }  // NOLINT
 
   // The 6-byte memory form: exponent byte, then 39 fraction bits lowest
   // byte first, the sign in the top bit of byte 5.
