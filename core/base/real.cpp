@@ -6,11 +6,15 @@
 namespace nordax {
 
 double Real::RoundToReal(Extended x) {
-  uint16_t sign_exponent = 0;
+  uint16_t signExponent = 0;
   uint64_t significand = 0;
-  ExtendedFields(x, sign_exponent, significand);
-  const bool negative = (sign_exponent & 0x8000) != 0;
-  const int field = sign_exponent & 0x7fff;
+  ExtendedFields(x, signExponent, significand);
+  return RoundFieldsToReal(signExponent, significand);
+}
+
+double RoundFieldsToReal(uint16_t signExponent, uint64_t significand) {
+  const bool negative = (signExponent & 0x8000) != 0;
+  const int field = signExponent & 0x7fff;
   const double infinity = negative ? -HUGE_VAL : HUGE_VAL;
   if (field == 0x7fff) return (significand << 1) != 0 ? 0.0 : infinity;  // NaN, infinity
   // value = significand * 2^(exponent - 63), the integer bit on top; zero

@@ -40,6 +40,10 @@ class Real {
   double value_ = 0.0;
 };
 
+// The rounding of a store on the 80-bit fields of a value (sign and biased
+// exponent, significand with its integer bit), the same for either Extended.
+double RoundFieldsToReal(uint16_t signExponent, uint64_t significand);
+
 // Reals kept in heap blocks (fade tables, spark records) use the 6-byte form.
 inline Real LoadReal(const uint8_t* at) {
   return Real::FromBytes(at);

@@ -139,8 +139,10 @@ uint64_t Square(const Reduced& r) {
 SoftExtended SineOf(const Reduced& r, bool negative) {
   if (r.significand == 0) return SoftExtended::Zero(negative);
   const uint64_t series = Polynomial(kSeries.sine, Square(r));  // sin r / r
-  Uint128 product = MultiplyFull(r.significand, series);
-  const int top = (product.hi >> 63) != 0 ? 0 : 1;
+  // Both factors are in [1/2, 1] of their scale: the product's top bit is
+  // one or two below the top.
+  const Uint128 product = MultiplyFull(r.significand, series);
+  const int top = CountLeadingZeros(product);
   return SoftExtended::RoundAndPack(negative, r.exponent + 1 - top + kBias,
                                     ShiftLeft(product, top));
 }

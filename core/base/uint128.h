@@ -77,18 +77,9 @@ constexpr Uint128 MultiplyFull(uint64_t a, uint64_t b) {
 }
 
 // n / d and n % d, for a divisor with its top bit set and n.hi < d, so that
-// the quotient fits in 64 bits. Two steps of 32-bit digits (Knuth's
-// algorithm D as in Hacker's Delight) where the machine cannot divide
-// 128 by 64 bits itself.
-constexpr uint64_t Divide(Uint128 n, uint64_t d, uint64_t& remainder) {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  if (!std::is_constant_evaluated()) {
-    uint64_t q = 0, r = 0;
-    asm("divq %4" : "=a"(q), "=d"(r) : "a"(n.lo), "d"(n.hi), "rm"(d));
-    remainder = r;
-    return q;
-  }
-#endif
+// the quotient fits in 64 bits: two steps of 32-bit digits (Knuth's
+// algorithm D as in Hacker's Delight).
+constexpr uint64_t DividePortable(Uint128 n, uint64_t d, uint64_t& remainder) {
   constexpr uint64_t kDigit = uint64_t{1} << 32;
   const uint64_t d1 = d >> 32, d0 = d & 0xffffffffu;
   const uint64_t n1 = n.lo >> 32, n0 = n.lo & 0xffffffffu;
@@ -109,6 +100,19 @@ constexpr uint64_t Divide(Uint128 n, uint64_t d, uint64_t& remainder) {
   }
   remainder = middle * kDigit + n0 - q0 * d;
   return q1 * kDigit + q0;
+}
+
+// The same, by the machine's own 128-by-64-bit divide where it has one.
+constexpr uint64_t Divide(Uint128 n, uint64_t d, uint64_t& remainder) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (!std::is_constant_evaluated()) {
+    uint64_t q = 0, r = 0;
+    asm("divq %4" : "=a"(q), "=d"(r) : "0"(n.lo), "1"(n.hi), "rm"(d));
+    remainder = r;
+    return q;
+  }
+#endif
+  return DividePortable(n, d, remainder);
 }
 
 }  // namespace nordax

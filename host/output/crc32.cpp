@@ -6,11 +6,11 @@ namespace nordax {
 namespace {
 
 constexpr uint32_t kPolynomial = 0xedb88320u;
-constexpr int kSlices = 8;
+constexpr int kSlices = 16;
 
-// Slicing by eight: table[0] is the classic byte table, table[k] the CRC of
-// a byte followed by k zero bytes, so eight bytes take eight look-ups and
-// one step instead of eight.
+// Slicing by sixteen: table[0] is the classic byte table, table[k] the CRC
+// of a byte followed by k zero bytes, so sixteen bytes take sixteen
+// independent look-ups instead of sixteen steps one after another.
 using Tables = std::array<std::array<uint32_t, 256>, kSlices>;
 
 constexpr Tables MakeTables() {
@@ -27,6 +27,7 @@ constexpr Tables MakeTables() {
 }
 constexpr Tables kTables = MakeTables();
 
+// The first four bytes as a little-endian word, whatever the machine.
 uint32_t Le32(const uint8_t* p) {
   return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
 }
@@ -36,11 +37,16 @@ uint32_t Le32(const uint8_t* p) {
 uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc) {
   uint32_t c = ~crc;
   for (; size >= kSlices; size -= kSlices, data += kSlices) {
-    const uint32_t low = Le32(data) ^ c;
-    const uint32_t high = Le32(data + 4);
-    c = kTables[7][low & 0xff] ^ kTables[6][(low >> 8) & 0xff] ^ kTables[5][(low >> 16) & 0xff] ^
-        kTables[4][low >> 24] ^ kTables[3][high & 0xff] ^ kTables[2][(high >> 8) & 0xff] ^
-        kTables[1][(high >> 16) & 0xff] ^ kTables[0][high >> 24];
+    const uint32_t a = Le32(data) ^ c;
+    const uint32_t b = Le32(data + 4);
+    const uint32_t d = Le32(data + 8);
+    const uint32_t e = Le32(data + 12);
+    c = kTables[15][a & 0xff] ^ kTables[14][(a >> 8) & 0xff] ^ kTables[13][(a >> 16) & 0xff] ^
+        kTables[12][a >> 24] ^ kTables[11][b & 0xff] ^ kTables[10][(b >> 8) & 0xff] ^
+        kTables[9][(b >> 16) & 0xff] ^ kTables[8][b >> 24] ^ kTables[7][d & 0xff] ^
+        kTables[6][(d >> 8) & 0xff] ^ kTables[5][(d >> 16) & 0xff] ^ kTables[4][d >> 24] ^
+        kTables[3][e & 0xff] ^ kTables[2][(e >> 8) & 0xff] ^ kTables[1][(e >> 16) & 0xff] ^
+        kTables[0][e >> 24];
   }
   for (; size > 0; --size, ++data) c = (c >> 8) ^ kTables[0][(c ^ *data) & 0xff];
   return ~c;
