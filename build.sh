@@ -5,6 +5,8 @@
 #   ./build.sh test-all                build and run every test, the slow ones too
 #   ./build.sh sanitize                build and run every test under ASan and UBSan
 #   ./build.sh build                   build only
+#   ./build.sh cross aarch64|i386      the headless program for another machine,
+#                                      into build-aarch64/ or build-i386/
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,9 +18,11 @@ PACKAGES=(
   xvfb xdotool tmux ffmpeg imagemagick x11-utils openbox libx11-dev
 )
 
-install_missing() {
+install_missing() {  # install_missing [packages], by default those above
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${PACKAGES[@]}")
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -89,8 +93,23 @@ case "$command" in
     build build
     link_compile_commands
     ;;
+  cross)
+    # Debian's cross compilers; qemu runs what they build. The headless
+    # program needs neither SDL nor libpng, and no test library.
+    case "${1:-}" in
+      aarch64) triple=aarch64-linux-gnu ;;
+      i386) triple=i686-linux-gnu ;;
+      *)
+        echo "usage: ./build.sh cross aarch64|i386" >&2
+        exit 2
+        ;;
+    esac
+    install_missing cmake make "g++-$triple" qemu-user
+    build "build-$1" -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/$triple.cmake" \
+      -DNORDAX_DESKTOP=OFF -DNORDAX_PNG=OFF -DNORDAX_TESTS=OFF -DNORDAX_BENCHMARKS=OFF
+    ;;
   *)
-    echo "usage: ./build.sh [play|test|test-all|sanitize|build] [nordax options]" >&2
+    echo "usage: ./build.sh [play|test|test-all|sanitize|build|cross] [nordax options]" >&2
     exit 2
     ;;
 esac
