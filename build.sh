@@ -7,6 +7,7 @@
 #   ./build.sh build                   build only
 #   ./build.sh cross aarch64|i386      the headless program for another machine,
 #                                      into build-aarch64/ or build-i386/
+#   ./build.sh packages NAME...        installs those Debian packages if missing
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -108,8 +109,11 @@ case "$command" in
     build "build-$1" -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/$triple.cmake" \
       -DNORDAX_DESKTOP=OFF -DNORDAX_PNG=OFF -DNORDAX_TESTS=OFF -DNORDAX_BENCHMARKS=OFF
     ;;
+  packages)
+    [ $# -gt 0 ] && install_missing "$@"
+    ;;
   *)
-    echo "usage: ./build.sh [play|test|test-all|sanitize|build|cross] [nordax options]" >&2
+    echo "usage: ./build.sh [play|test|test-all|sanitize|build|cross|packages] [nordax options]" >&2
     exit 2
     ;;
 esac

@@ -6,7 +6,7 @@
 # second and across midnight, compared with what the native build makes of
 # the same runs. Then the software type's table of cases is replayed on the
 # machines without an x87.
-#   tests/exactness/check_machines.sh    (from the repository, after ./build.sh build)
+#   tests/exactness/check_machines.sh    (after ./build.sh build: it compares with build/)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -24,6 +24,7 @@ headless_build() {  # headless_build DIR [cmake options]: the program alone
   cmake --build "$dir" -j "$jobs" >/dev/null
 }
 
+./build.sh packages clang >/dev/null
 ./build.sh cross aarch64 >/dev/null
 ./build.sh cross i386 >/dev/null
 headless_build build-soft -DNORDAX_EXTENDED=soft -DNORDAX_DESKTOP=OFF -DNORDAX_PNG=OFF
