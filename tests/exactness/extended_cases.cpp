@@ -116,7 +116,7 @@ Bits Partner(Bits a, std::mt19937_64& random) {
       return Value(negative, e, a.significand ^ (random() >> (1 + random() % 63)));
     case 4:  // half a unit of the last place of a, or just either side of it
       return Value(negative, e - 64 - static_cast<int>(random() % 2),
-                   random() % 2 == 0 ? kTop : kTop | (random() >> distance));
+                   random() % 2 == 0 ? kTop : kTop | (random() >> (distance % 64)));
     case 5:
       return random() % 2 == 0 ? a : Negated(a);
     case 6: {  // a neighbour, kept a valid encoding
