@@ -6,6 +6,9 @@
 #   ./build.sh sanitize                build and run every test under ASan and UBSan
 #   ./build.sh lint                    check the formatting (clang-format) and run clang-tidy
 #   ./build.sh build                   build only
+#   ./build.sh cross aarch64|i386      the headless program for another machine,
+#                                      into build-aarch64/ or build-i386/
+#   ./build.sh packages NAME...        installs those Debian packages if missing
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -20,9 +23,11 @@ PACKAGES=(
 # What ./build.sh lint needs besides.
 LINT_PACKAGES=(clang-format clang-tidy)
 
-install_missing() {  # install_missing [PACKAGE...]: the build's packages, and these
+install_missing() {  # install_missing [packages], by default those above
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${PACKAGES[@]}")
   local missing=()
-  for p in "${PACKAGES[@]}" "$@"; do
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -84,6 +89,7 @@ case "$command" in
     run_tests build
     ;;
   lint)
+    install_missing
     install_missing "${LINT_PACKAGES[@]}"
     build build
     link_compile_commands
@@ -104,8 +110,26 @@ case "$command" in
     build build
     link_compile_commands
     ;;
+  cross)
+    # Debian's cross compilers; qemu runs what they build. The headless
+    # program needs neither SDL nor libpng, and no test library.
+    case "${1:-}" in
+      aarch64) triple=aarch64-linux-gnu ;;
+      i386) triple=i686-linux-gnu ;;
+      *)
+        echo "usage: ./build.sh cross aarch64|i386" >&2
+        exit 2
+        ;;
+    esac
+    install_missing cmake make "g++-$triple" qemu-user
+    build "build-$1" -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/$triple.cmake" \
+      -DNORDAX_DESKTOP=OFF -DNORDAX_PNG=OFF -DNORDAX_TESTS=OFF -DNORDAX_BENCHMARKS=OFF
+    ;;
+  packages)
+    [ $# -gt 0 ] && install_missing "$@"
+    ;;
   *)
-    echo "usage: ./build.sh [play|test|test-all|sanitize|lint|build] [nordax options]" >&2
+    echo "usage: ./build.sh [play|test|test-all|sanitize|lint|build|cross|packages] [nordax options]" >&2
     exit 2
     ;;
 esac
