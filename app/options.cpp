@@ -156,7 +156,8 @@ Any key aborts it; it then waits for Enter.
 
 Exit codes: 0 at the end of the show or after an abort by a key; 1 when the
 host cannot do what was asked; 2 for a bad command line; 203 when a work
-buffer cannot be had; 130 and 143 after SIGINT and SIGTERM.
+buffer cannot be had; 128 + the signal after SIGHUP, SIGINT, SIGQUIT or
+SIGTERM (129, 130, 131, 143).
 )";
 }
 
