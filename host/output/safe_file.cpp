@@ -131,6 +131,8 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
     OpenInPlace(d.path, S_ISFIFO(d.info.st_mode));
     return;
   }
+  // A file its owner keeps from being written is not replaced either.
+  if (d.exists && access(d.path.c_str(), W_OK) != 0) Cannot(path_, std::strerror(errno));
   OpenBeside(d.path, d.exists, d.info.st_mode & 07777, d.info.st_uid, d.info.st_gid);
 }
 
