@@ -5,8 +5,8 @@
 #
 #   fault_test.sh NORDAX GOLDEN_CHECKSUMS SANITIZED(0|1) [CASE...]
 set -uo pipefail
-nordax=$1
-golden=$2
+nordax=$(realpath "$1")
+golden=$(realpath "$2")
 sanitized=${3:-0}
 shift 3
 only=("$@")
@@ -43,10 +43,18 @@ fake_ffmpeg() {  # fake_ffmpeg SCRIPT: a stand-in ffmpeg first on PATH
 # --- Outputs that fail: nothing that was there before is taken away.
 
 case_device_kept() {
-  if ! mknod null c 1 3 2>/dev/null; then skip "mknod is not permitted here"; return; fi
+  if ! mknod null c 1 3 2>/dev/null || ! mknod null.mkv c 1 3; then
+    skip "mknod is not permitted here"
+    return
+  fi
   run --checksums null --record /nonexistent/x.mp4
   expect 1 "/nonexistent/x.mp4"
-  [ -c null ] && [ "$(stat -c %t,%T null)" = "1,3" ] || fail "the device node is gone"
+  fake_ffmpeg 'cat >/dev/null; echo broken >&2; exit 1'
+  run --record null.mkv --acts 22
+  expect 1 "broken"
+  for node in null null.mkv; do
+    [ -c "$node" ] && [ "$(stat -c %t,%T "$node")" = "1,3" ] || fail "the device node $node is gone"
+  done
 }
 
 case_link_to_standard_output_kept() {

@@ -6,8 +6,8 @@
 #
 #   signal_sweep_test.sh NORDAX GOLDEN_CHECKSUMS
 set -uo pipefail
-nordax=$1
-golden=$2
+nordax=$(realpath "$1")
+golden=$(realpath "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
