@@ -96,6 +96,7 @@ int PrintOut(const std::string& text) {
 }
 
 int Main(const std::vector<std::string_view>& args) {
+  CatchStopSignals();
   const ParsedOptions parsed = ParseOptions(args);
   if (!parsed.options) {
     PrintError(parsed.error);
@@ -104,7 +105,6 @@ int Main(const std::vector<std::string_view>& args) {
   const Options& o = *parsed.options;
   if (o.help) return PrintOut(UsageText());
   if (o.version) return PrintOut("nordax " NORDAX_VERSION "\n");
-  CatchStopSignals();
   const char* doing = "starting";
   // Each of these ends the run after its outputs were completed or removed,
   // ffmpeg ended and the terminal put back, all on the way here.

@@ -146,10 +146,13 @@ case_standard_output_full() {
 }
 
 case_standard_output_closed() {
-  "$nordax" --headless </dev/null 2>err | true
-  status=${PIPESTATUS[0]}
-  err=$(cat err)
-  expect 1 "Broken pipe"
+  for option in --headless --help; do
+    # The reader is gone by the time the program writes.
+    { sleep 0.3; "$nordax" "$option" </dev/null 2>err; echo $? >status; } | true
+    status=$(cat status)
+    err=$(cat err)
+    expect 1 "Broken pipe"
+  done
 }
 
 # --- Videos.
