@@ -65,22 +65,23 @@ uint8_t Mean4(int32_t sum256) {
 
 }  // namespace
 
-void YuvFrame(const Adapter& adapter, YuvMatrix matrix, int width, int height,
+void YuvFrame(const Adapter& adapter, YuvMatrix matrix, int width, int rows, Chroma chroma,
               std::vector<uint8_t>& out) {
   const auto yuv = YuvOf(adapter, matrix);
   const auto columns = Columns(width);
   const size_t w = static_cast<size_t>(width);
   const size_t cw = w / 2;
-  const size_t ch = static_cast<size_t>(height) / 2;
-  out.resize(w * static_cast<size_t>(height) + 2 * cw * ch);
+  const int rows_per_chroma = chroma == Chroma::k420 ? 2 : 1;
+  const size_t ch = static_cast<size_t>(rows / rows_per_chroma);
+  out.resize(w * static_cast<size_t>(rows) + 2 * cw * ch);
   uint8_t* luma = out.data();
-  uint8_t* u_plane = luma + w * static_cast<size_t>(height);
+  uint8_t* u_plane = luma + w * static_cast<size_t>(rows);
   uint8_t* v_plane = u_plane + cw * ch;
 
   int built = -1;
-  for (int r = 0; r < height; ++r) {
+  for (int r = 0; r < rows; ++r) {
     uint8_t* row = luma + static_cast<size_t>(r) * w;
-    const int source = r * kScreenHeight / height;
+    const int source = r * kScreenHeight / rows;
     if (source == built) {
       std::memcpy(row, row - w, w);
       continue;
@@ -90,13 +91,15 @@ void YuvFrame(const Adapter& adapter, YuvMatrix matrix, int width, int height,
     built = source;
   }
 
+  // Each chroma sample covers two columns of its first and of its last row.
   int built_top = -1;
   int built_bottom = -1;
   for (size_t j = 0; j < ch; ++j) {
     uint8_t* u = u_plane + j * cw;
     uint8_t* v = v_plane + j * cw;
-    const int top = static_cast<int>(2 * j) * kScreenHeight / height;
-    const int bottom = static_cast<int>(2 * j + 1) * kScreenHeight / height;
+    const int first_row = static_cast<int>(j) * rows_per_chroma;
+    const int top = first_row * kScreenHeight / rows;
+    const int bottom = (first_row + rows_per_chroma - 1) * kScreenHeight / rows;
     if (top == built_top && bottom == built_bottom) {
       std::memcpy(u, u - cw, cw);
       std::memcpy(v, v - cw, cw);

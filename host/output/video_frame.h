@@ -19,11 +19,15 @@ constexpr YuvMatrix kMatrixBt601{0.299, 0.114};
 // The frames ffmpeg reads, every one enlarged by nearest neighbour: output
 // row r shows row r * 200 / height, column x shows column x * 320 / width.
 
-// Planar YUV 4:2:0 of width x height (both even), limited range, in
-// `matrix`: the Y plane, then U, then V. Each chroma sample is the mean of
-// the four pixels it covers, so a colour edge inside a 2 x 2 block (every
-// fifth column at 5 times the width) is not smeared further.
-void YuvFrame(const Adapter& adapter, YuvMatrix matrix, int width, int height,
+// Planar YUV of width x rows, limited range, in `matrix`: the Y plane, then
+// U, then V, each half the width and, in 4:2:0, half the rows, in 4:2:2 all
+// of them. Each chroma sample is the mean of the pixels it covers, so a
+// colour edge inside a pair of columns (every fifth column at 5 times the
+// width) is not smeared further. 4:2:2 at 200 rows is for ffmpeg to repeat
+// the rows an even number of times each, which makes the 4:2:0 picture of
+// that height exactly.
+enum class Chroma { k420, k422 };
+void YuvFrame(const Adapter& adapter, YuvMatrix matrix, int width, int rows, Chroma chroma,
               std::vector<uint8_t>& out);
 
 // Red, green, blue of the 320 columns, `rows` rows: for a height that is a

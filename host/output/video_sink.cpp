@@ -60,10 +60,21 @@ bool IsYuv(VideoFormat format) {
   return format == VideoFormat::kMp4 || format == VideoFormat::kWebm || format == VideoFormat::kAvi;
 }
 
-// The rows of RGB sent for a lossless video: ffmpeg repeats the 200 rows by
-// whole multiples, and takes the rows chosen here for any other height.
+// ffmpeg's neighbour scaler repeats the 200 rows when the height is a whole
+// multiple of 200 (as by default, 1200); it would choose other rows than
+// ours for any other height, so those are sent as they are to be shown.
+bool RowsRepeatedByFfmpeg(VideoSize size) {
+  return size.height % kScreenHeight == 0;
+}
+
+// The rows of RGB sent for a lossless video.
 int RgbRowsFor(VideoSize size) {
-  return size.height % kScreenHeight == 0 ? kScreenHeight : size.height;
+  return RowsRepeatedByFfmpeg(size) ? kScreenHeight : size.height;
+}
+
+std::string ScaleTo(VideoSize size) {
+  return "scale=" + std::to_string(size.width) + ":" + std::to_string(size.height) +
+         ":flags=neighbor";
 }
 
 // Says in the stream that it is limited-range YUV in `matrix`, so that
@@ -74,7 +85,12 @@ void AppendYuvTags(std::vector<std::string>& args, Matrix matrix) {
 }
 
 void AppendCodec(std::vector<std::string>& args, VideoFormat format, VideoSize size, uint32_t fps) {
-  if (IsYuv(format)) AppendYuvTags(args, MatrixFor(format, size));
+  if (IsYuv(format)) {
+    // 4:2:2 at 200 rows becomes 4:2:0 at the full height by repeating rows.
+    if (RowsRepeatedByFfmpeg(size))
+      args.insert(args.end(), {"-vf", ScaleTo(size) + ",format=yuv420p"});
+    AppendYuvTags(args, MatrixFor(format, size));
+  }
   switch (format) {
     case VideoFormat::kMp4:
       args.insert(args.end(),
@@ -83,11 +99,8 @@ void AppendCodec(std::vector<std::string>& args, VideoFormat format, VideoSize s
     case VideoFormat::kMkv:
       // Lossless: every decoded frame is the recorded picture, bit for bit;
       // enlarged by nearest neighbour, so by whole pixels.
-      args.insert(args.end(), {"-vf",
-                               "scale=" + std::to_string(size.width) + ":" +
-                                   std::to_string(size.height) + ":flags=neighbor",
-                               "-c:v", "ffv1", "-level", "3", "-g", "1", "-slices", "4",
-                               "-slicecrc", "1", "-pix_fmt", "bgr0"});
+      args.insert(args.end(), {"-vf", ScaleTo(size), "-c:v", "ffv1", "-level", "3", "-g", "1",
+                               "-slices", "4", "-slicecrc", "1", "-pix_fmt", "bgr0"});
       break;
     case VideoFormat::kWebm:
       args.insert(args.end(), {"-c:v", "libvpx-vp9", "-crf", "30", "-b:v", "0", "-deadline", "good",
@@ -120,7 +133,10 @@ struct RawInput {
 };
 
 RawInput InputFor(VideoFormat format, VideoSize size) {
-  if (IsYuv(format)) return {"yuv420p", size.width, size.height};
+  if (IsYuv(format)) {
+    if (RowsRepeatedByFfmpeg(size)) return {"yuv422p", size.width, kScreenHeight};
+    return {"yuv420p", size.width, size.height};
+  }
   if (format == VideoFormat::kMkv) return {"rgb24", kScreenWidth, RgbRowsFor(size)};
   return {"pal8", size.width, size.height};
 }
@@ -144,7 +160,12 @@ std::vector<std::string> FfmpegArguments(VideoFormat format, VideoSize size, uin
 void BuildFrame(const Adapter& adapter, VideoFormat format, VideoSize size,
                 std::vector<uint8_t>& out) {
   if (IsYuv(format)) {
-    YuvFrame(adapter, MatrixFor(format, size).weights, size.width, size.height, out);
+    const YuvMatrix matrix = MatrixFor(format, size).weights;
+    if (RowsRepeatedByFfmpeg(size)) {
+      YuvFrame(adapter, matrix, size.width, kScreenHeight, Chroma::k422, out);
+    } else {
+      YuvFrame(adapter, matrix, size.width, size.height, Chroma::k420, out);
+    }
   } else if (format == VideoFormat::kMkv) {
     RgbRows(adapter, RgbRowsFor(size), out);
   } else {
