@@ -1,0 +1,87 @@
+// nordax under node: the headless program, built for WebAssembly. It takes
+// the native program's command line; there is no window, no terminal
+// keyboard, and no pictures or videos to record.
+#include <cstdio>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "app/option_docs.h"
+#include "app/options.h"
+#include "base/program_end.h"
+#include "host/headless/headless_host.h"
+#include "host/host_error.h"
+#include "host/output/checksum_sink.h"
+#include "host/output/frame_sink.h"
+#include "host/output/progress.h"
+#include "host/terminal/terminal_input.h"
+#include "host/terminal/text_console.h"
+#include "host/web/node_terminal.h"
+#include "show/show.h"
+
+namespace nordax {
+namespace {
+
+constexpr int kExitUsage = 2;
+
+// What the native program would open a window or a recording for.
+void RefuseWhatNodeCannotDo(const Options& o) {
+  if (!o.record.empty()) {
+    throw HostError("this build records no pictures or videos (--record); the native program does");
+  }
+  if (!o.headless) {
+    throw HostError(
+        "there is no window under node; play it with --headless, or write --checksums FILE");
+  }
+}
+
+int RunHeadless(const Options& o) {
+  std::vector<std::unique_ptr<FrameSink>> sinks;
+  if (!o.checksums.empty()) {
+    sinks.push_back(std::make_unique<ActRangeSink>(std::make_unique<ChecksumSink>(o.checksums),
+                                                   o.first_act, o.last_act));
+  }
+  TextConsole console(stdout, NodeIsTerminal(1));
+  Keyboard keyboard(-1);  // no keys: standard input is never read
+  HeadlessHost host(o.fps, o.start_time_us, console, keyboard, std::move(sinks));
+  if (!o.checksums.empty() && NodeIsTerminal(2)) {
+    host.SetProgress(std::make_unique<Progress>(stderr, o.fps, o.first_act, o.last_act));
+  }
+  const int code = RunShow(host);
+  host.Finish();
+  return code;
+}
+
+int Main(const std::vector<std::string_view>& args) {
+  const ParsedOptions parsed = ParseOptions(args);
+  if (!parsed.options) {
+    std::fprintf(stderr, "nordax: %s\n", parsed.error.c_str());
+    return kExitUsage;
+  }
+  const Options& o = *parsed.options;
+  if (o.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::puts("nordax " NORDAX_VERSION);
+    return 0;
+  }
+  try {
+    RefuseWhatNodeCannotDo(o);
+    const int code = RunHeadless(o);
+    if (code == kExitNoMemory) std::fputs("nordax: not enough memory for a work buffer\n", stderr);
+    return code;
+  } catch (const HostError& e) {
+    std::fprintf(stderr, "nordax: %s\n", e.what());
+    return kExitHostFailure;
+  }
+}
+
+}  // namespace
+}  // namespace nordax
+
+int main(int argc, char** argv) {
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  return nordax::Main(args);
+}
