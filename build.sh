@@ -6,6 +6,8 @@
 #   ./build.sh sanitize                build and run every test under ASan and UBSan
 #   ./build.sh lint                    check the formatting (clang-format) and run clang-tidy
 #   ./build.sh build                   build only
+#   ./build.sh web                     build the page and the node program into build-web/
+#   ./build.sh web-test                build them, then test them under node and in chromium
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -20,9 +22,18 @@ PACKAGES=(
 # What ./build.sh lint needs besides.
 LINT_PACKAGES=(clang-format clang-tidy)
 
+# What ./build.sh web needs (emscripten brings node), and what its tests add:
+# a browser, and npm for the test's pinned playwright-core.
+WEB_PACKAGES=(cmake make emscripten)
+WEB_TEST_PACKAGES=(chromium)
+
 install_missing() {  # install_missing [PACKAGE...]: the build's packages, and these
+  install_packages "${PACKAGES[@]}" "$@"
+}
+
+install_packages() {  # install_packages PACKAGE...: those not yet installed
   local missing=()
-  for p in "${PACKAGES[@]}" "$@"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -54,6 +65,27 @@ build() {  # build DIR [cmake options]
 # Editors and clang-tidy find the compile commands of the main build here.
 link_compile_commands() {
   [ -e compile_commands.json ] || ln -s build/compile_commands.json compile_commands.json
+}
+
+# Debian's emscripten finds its node modules through NODE_PATH; the page is
+# built for the web, the node program for node, both by the same tree.
+build_web() {
+  export NODE_PATH=/usr/share/nodejs
+  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DNORDAX_DESKTOP=OFF \
+    -DNORDAX_PNG=OFF -DNORDAX_TESTS=OFF -DNORDAX_CHECKS=OFF -DNORDAX_BENCHMARKS=OFF >/dev/null
+  cmake --build build-web -j "$(jobs)"
+}
+
+# The node program against the golden checksums, and the page in chromium
+# against the native program's pictures; npm ci fetches only what the lock
+# file pins, and runs none of its scripts.
+run_web_tests() {
+  local npm=()
+  command -v npm >/dev/null 2>&1 || npm=(npm)
+  install_packages "${WEB_TEST_PACKAGES[@]}" "${npm[@]}"
+  (cd tests/web &&
+    PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --silent &&
+    NORDAX_NATIVE="$PWD/../../build/app/nordax" npm test --silent)
 }
 
 run_tests() {  # run_tests DIR [ctest options]
@@ -90,7 +122,12 @@ case "$command" in
     # The files CMake compiles; tests/boundary holds a file meant not to compile.
     mapfile -t sources < <(git ls-files '*.cpp' '*.h' | grep -v '^tests/boundary/')
     clang-format --dry-run --Werror "${sources[@]}"
+    # clang-tidy checks what the native build compiles; the WebAssembly
+    # builds' own files need emscripten's headers.
     printf '%s\n' "${sources[@]}" | grep '\.cpp$' |
+      while read -r f; do
+        if grep -qF "\"file\": \"$PWD/$f\"" build/compile_commands.json; then echo "$f"; fi
+      done |
       xargs -P "$(jobs)" -n 4 clang-tidy -p build --quiet 2>/dev/null
     echo "build.sh: formatting and clang-tidy are clean" >&2
     ;;
@@ -104,8 +141,20 @@ case "$command" in
     build build
     link_compile_commands
     ;;
+  web)
+    install_packages "${WEB_PACKAGES[@]}"
+    build_web
+    ls -l build-web/nordax.html build-web/nordax.js >&2
+    ;;
+  web-test)
+    # The native program records the pictures the page must match.
+    install_missing "${WEB_PACKAGES[@]}"
+    build build
+    build_web
+    run_web_tests
+    ;;
   *)
-    echo "usage: ./build.sh [play|test|test-all|sanitize|lint|build] [nordax options]" >&2
+    echo "usage: ./build.sh [play|test|test-all|sanitize|lint|build|web|web-test] [nordax options]" >&2
     exit 2
     ;;
 esac
