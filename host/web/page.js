@@ -202,6 +202,7 @@ var nordaxPage = (function () {
     keys.push(ENTER);
   });
 
+  if (!stage.requestFullscreen && !stage.webkitRequestFullscreen) fullscreenButton.hidden = true;
   fullscreenButton.addEventListener('click', () => {
     fullscreenButton.blur();
     toggleFullscreen();

@@ -3,7 +3,7 @@
 // would open it; nothing is downloaded.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
-import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
+import { accessSync, constants, mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -64,13 +64,20 @@ after(async () => {
   if (pictures) rmSync(pictures, { recursive: true, force: true });
 });
 
+// The page, and what it asked for besides itself.
 async function openPage(query, options = {}) {
   const context = await browser.newContext({ viewport: { width: 800, height: 640 }, ...options });
   const page = await context.newPage();
   const errors = [];
+  const requests = [];
   page.on('pageerror', (error) => errors.push(error.message));
+  page.on('request', (request) => {
+    if (request.url() !== pageUrl(query) && !request.url().startsWith('data:')) {
+      requests.push(request.url());
+    }
+  });
   await page.goto(pageUrl(query));
-  return { page, context, errors };
+  return { page, context, errors, requests };
 }
 
 const state = (page) => page.evaluate(() => document.documentElement.dataset.state);
@@ -100,6 +107,10 @@ function firstDifference(actual, expected, width) {
   }
   return null;
 }
+
+test('the page is one file, well under 1 MB', () => {
+  assert.ok(statSync(paths.page).size < 1_000_000);
+});
 
 describe('the page held at a frame shows exactly the native program\'s picture', () => {
   for (const { frame, act } of FRAMES) {
@@ -189,7 +200,7 @@ describe('ending the show', () => {
   });
 
   test('the closing text follows the last frame', async () => {
-    const { page, context, errors } = await openPage('?stop=99999');
+    const { page, context, errors, requests } = await openPage('?stop=99999');
     await waitForState(page, 'ended');
     assert.equal(await page.evaluate(() => document.documentElement.dataset.exit), '0');
     const lines = (await consoleText(page)).split('\n');
@@ -197,6 +208,7 @@ describe('ending the show', () => {
     assert.equal(lines[0], '----------u:nordax-/-\u2229drombak`--------------');
     assert.equal(lines[14], '-'.repeat(44));
     assert.deepEqual(errors, []);
+    assert.deepEqual(requests, [], 'the whole show loaded nothing from elsewhere');
     await context.close();
   });
 
