@@ -222,9 +222,12 @@ describe('ending the show', () => {
 });
 
 describe('the screen keeps the 4:3 shape, letterboxed and centred', () => {
-  for (const [width, height] of [[800, 640], [1280, 600], [420, 900]]) {
-    test(`in a ${width} x ${height} window`, async () => {
-      const { page, context } = await openPage('?stop=3400', { viewport: { width, height } });
+  for (const [width, height, scale] of [[800, 640, 1], [1280, 600, 1], [420, 900, 2]]) {
+    test(`in a ${width} x ${height} window at device pixel ratio ${scale}`, async () => {
+      const { page, context } = await openPage('?stop=3400', {
+        viewport: { width, height },
+        deviceScaleFactor: scale,
+      });
       await waitForState(page, 'held');
       const box = await page.evaluate(() => {
         const rect = (id) => document.getElementById(id).getBoundingClientRect();
@@ -240,7 +243,9 @@ describe('the screen keeps the 4:3 shape, letterboxed and centred', () => {
       const centre = (a, b) => Math.abs(a.left + a.width / 2 - (b.left + b.width / 2));
       assert.ok(centre(screen, stage) <= 1);
       assert.ok(Math.abs(screen.top + screen.height / 2 - (stage.top + stage.height / 2)) <= 1);
-      assert.deepEqual(box.pixels, [Math.round(screen.width), Math.round(screen.height)]);
+      assert.deepEqual(box.pixels,
+                       [Math.round(screen.width * scale), Math.round(screen.height * scale)],
+                       'the picture is drawn in the device\'s own pixels');
       await context.close();
     });
   }
