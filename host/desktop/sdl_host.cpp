@@ -46,7 +46,9 @@ void StartVideo() {
   // by its own clock, never by the display's refresh.
   SDL_SetHint(SDL_HINT_VIDEODRIVER, systems.c_str());
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // The window's pixels are written directly: no GPU renderer, whose
+  // threads would cost more than the scaling of a 320 x 200 picture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw HostError(std::string("cannot open the display (") + SDL_GetError() + "); " +
@@ -114,10 +116,6 @@ void SdlHost::Handle(const SDL_Event& event) {
                  event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         window_->Redraw();
       }
-      return;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-      if (window_ != nullptr) window_->Redraw();
       return;
     case SDL_KEYDOWN: {
       if (window_ == nullptr) return;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "base/vga.h"
 #include "host/host_error.h"
 #include "host/output/png_writer.h"
 
@@ -17,8 +16,10 @@ constexpr int kPictureHeight = 1200;
   throw HostError(what + ": " + SDL_GetError());
 }
 
-int CeilDiv(int a, int b) {
-  return (a + b - 1) / b;
+// Pixels laid out as 32-bit words 0xXXRRGGBB, as the scaler writes them.
+bool TakesOurPixels(const SDL_Surface* surface) {
+  const uint32_t f = surface->format->format;
+  return f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888;
 }
 
 }  // namespace
@@ -45,9 +46,7 @@ SdlWindow::SdlWindow(int scale, bool fullscreen) {
     SDL_GetDisplayUsableBounds(0, &usable);
     scale = FittingScale(usable.w, usable.h);
   }
-  // Hidden until the renderer exists: making one may replace the window, and
-  // only the final window should ever appear.
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("nordax", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale,
                              240 * scale, flags);
@@ -55,27 +54,13 @@ SdlWindow::SdlWindow(int scale, bool fullscreen) {
   id_ = SDL_GetWindowID(window_);
   SDL_SetWindowMinimumSize(window_, 160, 120);
   if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_ == nullptr) {
+  if (SDL_GetWindowSurface(window_) == nullptr) {
     SDL_DestroyWindow(window_);
     Fail("cannot draw into the window");
   }
-  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                             kScreenWidth, kScreenHeight);
-  if (frame_ == nullptr) {
-    SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
-    Fail("cannot make the window's picture");
-  }
-  SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
-  SDL_ShowWindow(window_);
 }
 
 SdlWindow::~SdlWindow() {
-  if (sharp_ != nullptr) SDL_DestroyTexture(sharp_);
-  SDL_DestroyTexture(frame_);
-  SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_ShowCursor(SDL_ENABLE);
 }
@@ -83,65 +68,48 @@ SdlWindow::~SdlWindow() {
 void SdlWindow::Show(const Adapter& adapter) {
   std::copy_n(adapter.vga.begin(), kScreenBytes, pixels_.begin());
   palette_ = adapter.dac;
-  Redraw();
+  Draw(false);
 }
 
-// SDL has no palettized textures: look each pixel's colour up here.
-void SdlWindow::Upload() {
+void SdlWindow::Redraw() {
+  Draw(true);
+}
+
+// Only the picture changes from frame to frame: the black around it is drawn
+// when the window is new, exposed or of another size.
+void SdlWindow::Draw(bool whole) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);  // anew after a resize
+  if (surface == nullptr) return;
+  const SDL_Rect dest = Letterbox(surface->w, surface->h);
+  if (dest.w != scaler_.width() || dest.h != scaler_.height()) whole = true;
+  scaler_.Resize(dest.w, dest.h);
+  if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+
   std::array<uint32_t, 256> colours;
   for (size_t i = 0; i < colours.size(); ++i) {
     const DacEntry c = palette_[i];
     colours[i] = 0xff000000u | uint32_t(Component8(c.red)) << 16 |
                  uint32_t(Component8(c.green)) << 8 | uint32_t(Component8(c.blue));
   }
-  void* texels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(frame_, nullptr, &texels, &pitch) != 0) return;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) + y * pitch);
-    const uint8_t* from = pixels_.data() + y * kScreenWidth;
-    for (int x = 0; x < kScreenWidth; ++x) row[x] = colours[from[x]];
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  auto* base = static_cast<uint8_t*>(surface->pixels);
+  if (TakesOurPixels(surface)) {
+    auto* at = reinterpret_cast<uint32_t*>(base + dest.y * surface->pitch) + dest.x;
+    scaler_.Scale(pixels_.data(), colours, at, static_cast<size_t>(surface->pitch) / 4);
+  } else {
+    converted_.resize(static_cast<size_t>(dest.w) * static_cast<size_t>(dest.h));
+    scaler_.Scale(pixels_.data(), colours, converted_.data(), static_cast<size_t>(dest.w));
+    SDL_ConvertPixels(dest.w, dest.h, SDL_PIXELFORMAT_ARGB8888, converted_.data(), dest.w * 4,
+                      surface->format->format,
+                      base + dest.y * surface->pitch + dest.x * surface->format->BytesPerPixel,
+                      surface->pitch);
   }
-  SDL_UnlockTexture(frame_);
-}
-
-// The whole-pixel enlargement just covers the final size, so the smooth scale
-// after it only blends where two pixels meet.
-void SdlWindow::MakeSharpTarget(int w, int h) {
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer_, &info);
-  int tw = kScreenWidth * std::max(1, CeilDiv(w, kScreenWidth));
-  int th = kScreenHeight * std::max(1, CeilDiv(h, kScreenHeight));
-  if (info.max_texture_width > 0) tw = std::min(tw, info.max_texture_width);
-  if (info.max_texture_height > 0) th = std::min(th, info.max_texture_height);
-  if (sharp_ != nullptr && tw == sharp_w_ && th == sharp_h_) return;
-  if (sharp_ != nullptr) SDL_DestroyTexture(sharp_);
-  sharp_ = nullptr;
-  sharp_w_ = tw;
-  sharp_h_ = th;
-  if (SDL_RenderTargetSupported(renderer_) == SDL_FALSE) return;
-  sharp_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
-  if (sharp_ != nullptr) SDL_SetTextureScaleMode(sharp_, SDL_ScaleModeLinear);
-}
-
-void SdlWindow::Redraw() {
-  Upload();
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  const SDL_Rect dest = Letterbox(w, h);
-  MakeSharpTarget(dest.w, dest.h);
-  SDL_Texture* shown = frame_;
-  // At a whole multiple the enlargement is already the final picture.
-  const bool whole = sharp_w_ == dest.w && sharp_h_ == dest.h;
-  if (!whole && sharp_ != nullptr && SDL_SetRenderTarget(renderer_, sharp_) == 0) {
-    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    shown = sharp_;
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (whole) {
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    SDL_UpdateWindowSurfaceRects(window_, &dest, 1);
   }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, shown, nullptr, &dest);
-  SDL_RenderPresent(renderer_);
 }
 
 void SdlWindow::ToggleFullscreen() {

@@ -5,8 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/vga.h"
+#include "host/desktop/sharp_scaler.h"
 
 namespace nordax {
 
@@ -19,8 +21,8 @@ int FittingScale(int w, int h);
 
 // The adapter's screen in mode 13h: a window showing 320 x 200 palette
 // indices at the shape a VGA monitor gave them (each pixel 5 wide to 6 tall).
-// The picture is enlarged by whole pixels first and only then smoothly to
-// its final size, so it stays sharp and every row is as tall as the next.
+// The picture is scaled here, in one pass, straight into the window's own
+// pixels: no GPU renderer and its threads for so small a picture.
 class SdlWindow {
  public:
   // scale 0: the largest that fits the desktop. Throws HostError.
@@ -40,15 +42,12 @@ class SdlWindow {
   void SavePicture(const std::string& path) const;
 
  private:
-  void Upload();
-  void MakeSharpTarget(int w, int h);
+  void Draw(bool whole);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* frame_ = nullptr;  // 320 x 200, drawn enlarged by whole pixels
-  SDL_Texture* sharp_ = nullptr;  // that enlargement, smoothly scaled to fit
-  int sharp_w_ = 0, sharp_h_ = 0;
   uint32_t id_ = 0;
+  SharpScaler scaler_;
+  std::vector<uint32_t> converted_;  // for a window whose pixels are not 0xXXRRGGBB
   std::array<uint8_t, kScreenBytes> pixels_{};
   std::array<DacEntry, 256> palette_{};
 };
