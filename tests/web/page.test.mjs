@@ -171,9 +171,16 @@ describe('ending the show', () => {
     const { page, context, errors } = await openPage('');
     assert.match(await consoleText(page), new RegExp(CAPTION.replace(/[?]/g, '\\?')));
     await whilePlaying(page);
-    await page.keyboard.press('Shift');  // a modifier alone is no key
+    // Neither a modifier alone, nor the full-screen button, nor Alt+Enter
+    // is a key; the last two toggle full screen.
+    await page.keyboard.press('Shift');
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => document.fullscreenElement?.id === 'stage');
+    await page.keyboard.press('Alt+Enter');
+    await page.waitForFunction(() => document.fullscreenElement === null);
     await page.waitForTimeout(300);
     assert.equal(await state(page), 'playing');
+    assert.equal(await page.evaluate(() => document.getElementById('display').hidden), false);
     await page.keyboard.press('x');
     await page.waitForFunction(
       (m) => document.getElementById('text').textContent.includes(m), ABORT_MESSAGE);
