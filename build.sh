@@ -6,6 +6,9 @@
 #   ./build.sh sanitize                build and run every test under ASan and UBSan
 #   ./build.sh lint                    check the formatting (clang-format) and run clang-tidy
 #   ./build.sh build                   build only
+#   ./build.sh cross aarch64|i386      the headless program for another machine,
+#                                      into build-aarch64/ or build-i386/
+#   ./build.sh packages NAME...        installs those Debian packages if missing
 #   ./build.sh web                     build the page and the node program into build-web/
 #   ./build.sh web-test                build them, then test them under node and in chromium
 set -euo pipefail
@@ -27,13 +30,11 @@ LINT_PACKAGES=(clang-format clang-tidy)
 WEB_PACKAGES=(cmake make emscripten)
 WEB_TEST_PACKAGES=(chromium)
 
-install_missing() {  # install_missing [PACKAGE...]: the build's packages, and these
-  install_packages "${PACKAGES[@]}" "$@"
-}
-
-install_packages() {  # install_packages PACKAGE...: those not yet installed
+install_missing() {  # install_missing [packages], by default those above
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${PACKAGES[@]}")
   local missing=()
-  for p in "$@"; do
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -82,7 +83,7 @@ build_web() {
 run_web_tests() {
   local npm=()
   command -v npm >/dev/null 2>&1 || npm=(npm)
-  install_packages "${WEB_TEST_PACKAGES[@]}" "${npm[@]}"
+  install_missing "${WEB_TEST_PACKAGES[@]}" "${npm[@]}"
   (cd tests/web &&
     PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --silent &&
     NORDAX_NATIVE="$PWD/../../build/app/nordax" npm test --silent)
@@ -116,6 +117,7 @@ case "$command" in
     run_tests build
     ;;
   lint)
+    install_missing
     install_missing "${LINT_PACKAGES[@]}"
     build build
     link_compile_commands
@@ -141,20 +143,40 @@ case "$command" in
     build build
     link_compile_commands
     ;;
+  cross)
+    # Debian's cross compilers; qemu runs what they build. The headless
+    # program needs neither SDL nor libpng, and no test library.
+    case "${1:-}" in
+      aarch64) triple=aarch64-linux-gnu ;;
+      i386) triple=i686-linux-gnu ;;
+      *)
+        echo "usage: ./build.sh cross aarch64|i386" >&2
+        exit 2
+        ;;
+    esac
+    install_missing cmake make "g++-$triple" qemu-user
+    build "build-$1" -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/$triple.cmake" \
+      -DNORDAX_DESKTOP=OFF -DNORDAX_PNG=OFF -DNORDAX_TESTS=OFF -DNORDAX_BENCHMARKS=OFF
+    ;;
+  packages)
+    [ $# -gt 0 ] && install_missing "$@"
+    ;;
   web)
-    install_packages "${WEB_PACKAGES[@]}"
+    install_missing "${WEB_PACKAGES[@]}"
     build_web
     ls -l build-web/nordax.html build-web/nordax.js >&2
     ;;
   web-test)
     # The native program records the pictures the page must match.
+    install_missing
     install_missing "${WEB_PACKAGES[@]}"
     build build
     build_web
     run_web_tests
     ;;
   *)
-    echo "usage: ./build.sh [play|test|test-all|sanitize|lint|build|web|web-test] [nordax options]" >&2
+    echo "usage: ./build.sh [play|test|test-all|sanitize|lint|build|cross|packages|web|web-test]" \
+      "[nordax options]" >&2
     exit 2
     ;;
 esac

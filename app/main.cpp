@@ -9,8 +9,11 @@
 
 #include "app/option_docs.h"
 #include "app/options.h"
+#include "base/extended.h"
 #include "base/program_end.h"
+#ifdef NORDAX_DESKTOP
 #include "host/desktop/sdl_host.h"
+#endif
 #include "host/headless/headless_host.h"
 #include "host/host_error.h"
 #include "host/output/checksum_sink.h"
@@ -68,11 +71,16 @@ int RunHeadless(const Options& o) {
 // The window's display is opened before the terminal is touched, so a
 // missing display ends the program with the terminal as it was.
 int RunDesktop(const Options& o) {
+#ifdef NORDAX_DESKTOP
   TextConsole console(stdout, isatty(STDOUT_FILENO) != 0);
   Keyboard keyboard(STDIN_FILENO);
   SdlHost host(o.fps, o.uncapped, o.scale, o.fullscreen, console, keyboard);
   TerminalSession terminal;
   return RunShow(host);
+#else
+  (void)o;
+  throw HostError("this nordax is built without the window (NORDAX_DESKTOP=OFF): use --headless");
+#endif
 }
 
 int Main(const std::vector<std::string_view>& args) {
@@ -88,6 +96,7 @@ int Main(const std::vector<std::string_view>& args) {
   }
   if (o.version) {
     std::puts("nordax " NORDAX_VERSION);
+    std::printf("extended: %s\n", ExtendedName());
     return 0;
   }
   try {

@@ -7,7 +7,7 @@ namespace nordax {
 Real ClockNow(Stage& stage) {
   const TimeOfDay t = stage.host.ReadTimeOfDay();
   const int32_t s = int32_t{t.hours} * 3600 + int32_t{t.minutes} * 60 + int32_t{t.seconds};
-  return static_cast<Extended>(s) + static_cast<Extended>(t.hundredths) / Extended{100.0L};
+  return static_cast<Extended>(s) + static_cast<Extended>(t.hundredths) / Extended{100};
 }
 
 void ResetClock(Stage& stage) {
@@ -21,7 +21,7 @@ bool ClockPassed(Stage& stage, Real threshold) {
   // at 0, and an act that spanned midnight waited forever; the wrap is
   // counted, so it ends on time.
   if (Extended{now} < Extended{stage.clockStart}) {
-    elapsed = (Extended{now} + Extended{86400.0L}) - Extended{stage.clockStart};
+    elapsed = (Extended{now} + Extended{86400}) - Extended{stage.clockStart};
   }
   return elapsed >= Extended{threshold};
 }

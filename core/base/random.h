@@ -23,7 +23,8 @@ struct RandomGenerator {
   Extended RandomReal() {
     Step();
     const auto as_signed = static_cast<int32_t>(seed);
-    return (static_cast<Extended>(as_signed) + Extended{2147483648.0L}) / Extended{4294967296.0L};
+    return (static_cast<Extended>(as_signed) + Extended{int64_t{1} << 31}) /
+           Extended{int64_t{1} << 32};
   }
 };
 

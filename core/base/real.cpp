@@ -1,20 +1,35 @@
 #include "base/real.h"
 
+#include <bit>
 #include <cmath>
 
 namespace nordax {
 
 double Real::RoundToReal(Extended x) {
-  if (std::isnan(x)) return 0.0;
-  const Extended magnitude = std::fabs(x);
-  if (magnitude < std::ldexp(Extended{1}, -128)) return 0.0;
-  int exponent = 0;
-  const Extended mantissa = std::frexp(magnitude, &exponent);  // [0.5, 1)
-  const Extended scaled = std::ldexp(mantissa, 40);            // [2^39, 2^40)
-  Extended kept = std::floor(scaled);
-  if (scaled - kept >= Extended{0.5}) kept += 1;  // the first dropped bit decides
-  const double stored = static_cast<double>(std::ldexp(kept, exponent - 40));
-  return std::signbit(x) ? -stored : stored;
+  uint16_t signExponent = 0;
+  uint64_t significand = 0;
+  ExtendedFields(x, signExponent, significand);
+  return RoundFieldsToReal(signExponent, significand);
+}
+
+double RoundFieldsToReal(uint16_t signExponent, uint64_t significand) {
+  const bool negative = (signExponent & 0x8000) != 0;
+  const int field = signExponent & 0x7fff;
+  const double infinity = negative ? -HUGE_VAL : HUGE_VAL;
+  if (field == 0x7fff) return (significand << 1) != 0 ? 0.0 : infinity;  // NaN, infinity
+  // value = significand * 2^(exponent - 63), the integer bit on top; zero
+  // and the subnormals lie far below 2^-128.
+  int exponent = field - 16383;
+  if (field == 0 || exponent < -128) return 0.0;
+  uint64_t kept = (significand >> 24) + ((significand >> 23) & 1);  // the first dropped bit decides
+  if ((kept >> 40) != 0) {  // rounded up to the next power of two
+    kept >>= 1;
+    ++exponent;
+  }
+  if (exponent > 1023) return infinity;
+  const uint64_t fraction = kept & ((uint64_t{1} << 39) - 1);
+  return std::bit_cast<double>((uint64_t{negative} << 63) |
+                               (static_cast<uint64_t>(exponent + 1023) << 52) | (fraction << 13));
 }
 
 std::array<uint8_t, 6> Real::ToBytes() const {

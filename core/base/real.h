@@ -20,11 +20,12 @@ class Real {
   Real(Extended x) : value_(RoundToReal(x)) {}  // NOLINT: every store rounds
   template <std::integral I>
   Real(I i) : Real(static_cast<Extended>(i)) {}  // NOLINT
-  // A double constant would round twice; write long double literals (0.1L).
+  // A double constant would round twice; use the Extended constants
+  // (base/decimals.h).
   Real(double) = delete;
   Real(float) = delete;
 
-  operator Extended() const { return value_; }  // NOLINT
+  operator Extended() const { return ExtendedFromDouble(value_); }  // NOLINT
 
   // The 6-byte memory form: exponent byte, then 39 fraction bits lowest
   // byte first, the sign in the top bit of byte 5.
@@ -38,6 +39,10 @@ class Real {
  private:
   double value_ = 0.0;
 };
+
+// The rounding of a store on the 80-bit fields of a value (sign and biased
+// exponent, significand with its integer bit), the same for either Extended.
+double RoundFieldsToReal(uint16_t signExponent, uint64_t significand);
 
 // Reals kept in heap blocks (fade tables, spark records) use the 6-byte form.
 inline Real LoadReal(const uint8_t* at) {

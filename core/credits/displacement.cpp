@@ -1,6 +1,6 @@
 #include "credits/displacement.h"
 
-#include "base/extended.h"
+#include "base/decimals.h"
 #include "base/stage.h"
 
 namespace nordax {
@@ -17,13 +17,13 @@ struct RunningAngle {
 
   int16_t NextSinShift(uint8_t amplitude) {
     a = static_cast<uint16_t>(a + step);
-    return static_cast<int16_t>(
-        Round(Sin(static_cast<Extended>(a) / 57.3L) * static_cast<Extended>(amplitude)));
+    return static_cast<int16_t>(Round(Sin(static_cast<Extended>(a) / kDegreesPerRadian) *
+                                      static_cast<Extended>(amplitude)));
   }
   int16_t NextCosShift(uint8_t amplitude) {
     a = static_cast<uint16_t>(a + step);
-    return static_cast<int16_t>(
-        Round(Cos(static_cast<Extended>(a) / 57.3L) * static_cast<Extended>(amplitude)));
+    return static_cast<int16_t>(Round(Cos(static_cast<Extended>(a) / kDegreesPerRadian) *
+                                      static_cast<Extended>(amplitude)));
   }
 };
 

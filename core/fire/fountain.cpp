@@ -1,5 +1,6 @@
 #include "fire/fountain.h"
 
+#include "base/decimals.h"
 #include "base/stage.h"
 #include "control/abort.h"
 #include "fire/fire_field.h"
@@ -45,7 +46,7 @@ void TryStartSpark(Stage& stage, Spark& s) {
   const Extended r = stage.random.RandomReal();
   s.speedX = Extended{s.x} > Extended{159} ? -r * Extended{2} : r * Extended{2};
   s.speedY = stage.random.RandomReal() / Extended{100};
-  s.accelY = Extended{0.1L};
+  s.accelY = kOneTenth;
 }
 
 }  // namespace

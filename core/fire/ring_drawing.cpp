@@ -1,5 +1,7 @@
 #include "fire/ring_drawing.h"
 
+#include "base/decimals.h"
+
 namespace nordax {
 
 void PlotBlock(Screen& back, uint16_t x, uint16_t y, uint8_t colour) {
@@ -12,8 +14,8 @@ void PlotBlock(Screen& back, uint16_t x, uint16_t y, uint8_t colour) {
 
 void DrawDotRing(Screen& back, Real angle, uint8_t radius) {
   // Ten degrees at 57.3 to the radian: 37 dots fall just short of a full turn.
-  const Real spacing = Extended{10} / Extended{57.3L};
-  const Real a = Extended{angle} + Extended{1.1L};
+  const Real spacing = Extended{10} / kDegreesPerRadian;
+  const Real a = Extended{angle} + kOnePointOne;
   for (int k = 0; k <= 36; ++k) {
     const Extended theta = Extended(k) * Extended{spacing} + Extended{a};
     const auto x = static_cast<uint16_t>(Round(Cos(theta) * Extended(radius) + Extended{160}));

@@ -16,7 +16,7 @@ void PrepareFadeIn(Stage& stage, FadeTargets& targets) {
   for (int i = 0; i <= 254; ++i) {
     const int target = i <= 127 ? i / 4 : 63 - i / 4;
     targets[i] = static_cast<uint8_t>(target);
-    StoreReal(steps + kRealBytes * i, static_cast<Extended>(target) / Extended{63.0L});
+    StoreReal(steps + kRealBytes * i, static_cast<Extended>(target) / Extended{63});
   }
 }
 

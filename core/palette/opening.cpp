@@ -5,6 +5,7 @@
 
 #include "base/acts.h"
 #include "base/clock.h"
+#include "base/decimals.h"
 #include "base/stage.h"
 #include "control/abort.h"
 #include "control/acquire.h"
@@ -102,7 +103,7 @@ void SpeedUp(Stage& stage, Real& speed) {
   speed = 5;
   do {
     KeyTest(stage);
-    speed = Extended{speed} + Extended{0.1L};
+    speed = Extended{speed} + kOneTenth;
     CyclePalette(stage, static_cast<uint8_t>(Round(speed)));
     stage.host.DelayMs(10);
   } while (!(Extended{speed} > Extended{35}));

@@ -1,6 +1,6 @@
 #include "host/output/frame_sink.h"
 
-#include <zlib.h>
+#include "host/output/crc32.h"
 
 namespace nordax {
 
@@ -15,12 +15,12 @@ std::array<uint8_t, 768> PaletteBytes(const Adapter& adapter) {
 }
 
 uint32_t ScreenCrc(const Adapter& adapter) {
-  return static_cast<uint32_t>(crc32(0L, adapter.vga.data(), kScreenBytes));
+  return Crc32(adapter.vga.data(), kScreenBytes);
 }
 
 uint32_t PaletteCrc(const Adapter& adapter) {
   const auto bytes = PaletteBytes(adapter);
-  return static_cast<uint32_t>(crc32(0L, bytes.data(), static_cast<uInt>(bytes.size())));
+  return Crc32(bytes.data(), bytes.size());
 }
 
 }  // namespace nordax

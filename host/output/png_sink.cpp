@@ -14,6 +14,10 @@
 namespace nordax {
 
 PngDirectorySink::PngDirectorySink(std::string directory) : directory_(std::move(directory)) {
+  if (!PngOutputAvailable()) {
+    throw HostError("--record " + directory_ +
+                    " needs PNG output, which this build leaves out (NORDAX_PNG=OFF)");
+  }
   std::error_code error;
   std::filesystem::create_directories(directory_, error);
   if (error || !std::filesystem::is_directory(directory_)) {

@@ -12,6 +12,11 @@
 #include "host/host_error.h"
 
 namespace nordax {
+
+bool PngOutputAvailable() {
+  return true;
+}
+
 namespace {
 
 // libpng reports errors by longjmp; keep that inside one plain function with

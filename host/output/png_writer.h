@@ -8,6 +8,9 @@
 
 namespace nordax {
 
+// False in a build without libpng, whose writer only fails.
+bool PngOutputAvailable();
+
 // Writes an 8-bit indexed PNG whose palette is the 256 registers, each
 // component c shown as (c * 255 + 31) / 63. Throws HostError on failure and
 // leaves no partial file behind.

@@ -1,0 +1,16 @@
+#include "host/host_error.h"
+#include "host/output/png_writer.h"
+
+namespace nordax {
+
+// This build leaves libpng out (NORDAX_PNG=OFF).
+bool PngOutputAvailable() {
+  return false;
+}
+
+void WriteIndexedPng(const std::string& /*path*/, int /*width*/, int /*height*/,
+                     const uint8_t* /*pixels*/, const std::array<DacEntry, 256>& /*palette*/) {
+  throw HostError("this nordax is built without PNG output (NORDAX_PNG=OFF)");
+}
+
+}  // namespace nordax

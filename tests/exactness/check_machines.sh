@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The show is exact on every machine: builds it four more ways (aarch64 with
+# the software 80-bit type under qemu, i386 with its own x87, x86-64 with the
+# software type, and clang) and compares every frame of the whole headless
+# show with the golden file. The software type also plays at 60 frames a
+# second and across midnight, compared with what the native build makes of
+# the same runs. Then the software type's table of cases is replayed on the
+# machines without an x87.
+#   tests/exactness/check_machines.sh    (after ./build.sh build: it compares with build/)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+jobs=$(nproc 2>/dev/null || echo 2)
+compare=tests/exactness/compare.sh
+golden=tests/golden/show.checksums
+table=tests/exactness/soft_extended.table
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+headless_build() {  # headless_build DIR [cmake options]: the program alone
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNORDAX_TESTS=OFF \
+    -DNORDAX_BENCHMARKS=OFF "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs" >/dev/null
+}
+
+./build.sh packages clang >/dev/null
+./build.sh cross aarch64 >/dev/null
+./build.sh cross i386 >/dev/null
+headless_build build-soft -DNORDAX_EXTENDED=soft -DNORDAX_DESKTOP=OFF -DNORDAX_PNG=OFF
+headless_build build-clang -DCMAKE_CXX_COMPILER=clang++ -DNORDAX_EXTENDED=native
+
+aarch64=(qemu-aarch64 -L /usr/aarch64-linux-gnu)
+# A static i386 program runs on an x86-64 kernel that has the 32-bit
+# system calls; elsewhere qemu runs it.
+i386=()
+build-i386/app/nordax --version >/dev/null 2>&1 || i386=(qemu-i386 -L /usr/i686-linux-gnu)
+
+play() {  # play NAME [runner...] BINARY [options]: the headless show's checksums
+  local name=$1
+  shift
+  "$@" --checksums "$work/$name" </dev/null >/dev/null 2>"$work/$name.stderr" || {
+    echo "$name: the show failed:" >&2
+    cat "$work/$name.stderr" >&2
+    return 1
+  }
+}
+
+status=0
+check() {  # check LABEL EXPECTED ACTUAL
+  "$compare" "$@" || status=1
+}
+
+for build in "aarch64 ${aarch64[*]} build-aarch64/app/nordax" \
+  "i386 ${i386[*]} build-i386/app/nordax" \
+  "x86-64-soft build-soft/app/nordax" \
+  "clang build-clang/app/nordax"; do
+  read -r -a words <<<"$build"
+  name=${words[0]}
+  play "$name" "${words[@]:1}"
+  "${words[@]:1}" --version | sed -n 2p | sed "s/^/$name: /"
+  check "$name" "$golden" "$work/$name"
+done
+
+# The software type against the native build on runs the golden file does
+# not hold.
+runs=("fps60 --fps 60" "midnight --start-time 23:59:10.00")
+for run in "${runs[@]}"; do
+  read -r -a words <<<"$run"
+  play "native-${words[0]}" build/app/nordax "${words[@]:1}"
+  play "x86-64-soft-${words[0]}" build-soft/app/nordax "${words[@]:1}"
+  play "aarch64-${words[0]}" "${aarch64[@]}" build-aarch64/app/nordax "${words[@]:1}"
+  for name in x86-64-soft aarch64; do
+    check "$name ${words[*]:1}" "$work/native-${words[0]}" "$work/$name-${words[0]}"
+  done
+done
+
+# Where there is no x87 (aarch64) the table made on one must come out the
+# same; on i386 the portable 128-bit arithmetic must too.
+replay() {  # replay LABEL [runner...] BINARY
+  local label=$1
+  shift
+  if "$@" replay "$table" >"$work/replay" 2>&1; then
+    echo "$label table: $(tail -1 "$work/replay")"
+  else
+    echo "$label table: FAILED" >&2
+    cat "$work/replay" >&2
+    status=1
+  fi
+}
+replay aarch64 "${aarch64[@]}" build-aarch64/tests/exactness/soft_extended_check
+replay i386 "${i386[@]}" build-i386/tests/exactness/soft_extended_check
+
+[ "$status" -eq 0 ] && echo "exactness: every machine gives the same frames"
+exit "$status"
