@@ -8,6 +8,7 @@
 
 #include "app/option_docs.h"
 #include "app/options.h"
+#include "base/extended.h"
 #include "base/program_end.h"
 #include "host/headless/headless_host.h"
 #include "host/host_error.h"
@@ -65,6 +66,7 @@ int Main(const std::vector<std::string_view>& args) {
   }
   if (o.version) {
     std::puts("nordax " NORDAX_VERSION);
+    std::printf("extended: %s\n", ExtendedName());
     return 0;
   }
   try {
