@@ -19,7 +19,7 @@ PACKAGES=(
   g++ cmake make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libpng-dev libsdl2-dev
-  xvfb xdotool tmux ffmpeg imagemagick x11-utils openbox libx11-dev
+  xvfb xdotool tmux ffmpeg imagemagick x11-utils openbox libx11-dev procps
 )
 
 # What ./build.sh lint needs besides.

@@ -2,8 +2,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <exception>
 #include <memory>
+#include <new>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +26,9 @@
 #include "host/output/png_sink.h"
 #include "host/output/progress.h"
 #include "host/output/video_sink.h"
+#include "host/stop_signal.h"
+#include "host/terminal/message.h"
+#include "host/terminal/signals.h"
 #include "host/terminal/terminal_input.h"
 #include "host/terminal/text_console.h"
 #include "show/show.h"
@@ -54,7 +62,9 @@ std::vector<std::unique_ptr<FrameSink>> MakeSinks(const Options& o) {
   return sinks;
 }
 
-int RunHeadless(const Options& o) {
+// `doing` names the stage reached, for a message should memory run out.
+int RunHeadless(const Options& o, const char*& doing) {
+  doing = "opening the outputs";
   auto sinks = MakeSinks(o);
   TerminalSession terminal;
   TextConsole console(stdout, isatty(STDOUT_FILENO) != 0);
@@ -63,50 +73,71 @@ int RunHeadless(const Options& o) {
   if (!o.record.empty() || !o.checksums.empty()) {
     host.SetProgress(std::make_unique<Progress>(stderr, o.fps, o.first_act, o.last_act));
   }
+  doing = "playing the show";
   const int code = RunShow(host);
+  doing = "completing the outputs";
   host.Finish();
   return code;
 }
 
 // The window's display is opened before the terminal is touched, so a
 // missing display ends the program with the terminal as it was.
-int RunDesktop(const Options& o) {
+int RunDesktop(const Options& o, const char*& doing) {
 #ifdef NORDAX_DESKTOP
+  doing = "opening the window";
   TextConsole console(stdout, isatty(STDOUT_FILENO) != 0);
   Keyboard keyboard(STDIN_FILENO);
   SdlHost host(o.fps, o.uncapped, o.scale, o.fullscreen, console, keyboard);
   TerminalSession terminal;
+  doing = "playing the show";
   return RunShow(host);
 #else
   (void)o;
+  (void)doing;
   throw HostError("this nordax is built without the window (NORDAX_DESKTOP=OFF): use --headless");
 #endif
 }
 
+// Text for standard output, which must arrive whole.
+int PrintOut(const std::string& text) {
+  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+  PrintError(std::string("cannot write to standard output: ") + std::strerror(errno));
+  return kExitHostFailure;
+}
+
 int Main(const std::vector<std::string_view>& args) {
+  CatchStopSignals();
   const ParsedOptions parsed = ParseOptions(args);
   if (!parsed.options) {
-    std::fprintf(stderr, "nordax: %s\n", parsed.error.c_str());
+    PrintError(parsed.error);
     return kExitUsage;
   }
   const Options& o = *parsed.options;
-  if (o.help) {
-    std::fputs(UsageText().c_str(), stdout);
-    return 0;
-  }
+  if (o.help) return PrintOut(UsageText());
   if (o.version) {
-    std::puts("nordax " NORDAX_VERSION);
-    std::printf("extended: %s\n", ExtendedName());
-    return 0;
+    return PrintOut("nordax " NORDAX_VERSION "\nextended: " + std::string(ExtendedName()) + "\n");
   }
+  const char* doing = "starting";
+  // Each of these ends the run after its outputs were completed or removed,
+  // ffmpeg ended and the terminal put back, all on the way here.
   try {
-    const int code = o.headless ? RunHeadless(o) : RunDesktop(o);
-    if (code == kExitNoMemory) std::fputs("nordax: not enough memory for a work buffer\n", stderr);
+    const int code = o.headless ? RunHeadless(o, doing) : RunDesktop(o, doing);
+    if (code == kExitNoMemory) PrintError("not enough memory for a work buffer");
     return code;
+  } catch (const Stopped& stop) {
+    return 128 + stop.signal;
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "nordax: out of memory while %s\n", doing);
   } catch (const HostError& e) {
-    std::fprintf(stderr, "nordax: %s\n", e.what());
-    return kExitHostFailure;
+    // A failure that a stop signal brought about (a write it cut short, a
+    // child it ended) is that signal's end.
+    if (g_stop_signal != 0) return 128 + g_stop_signal;
+    PrintError(e.what());
+  } catch (const std::exception& e) {
+    if (g_stop_signal != 0) return 128 + g_stop_signal;
+    PrintError(e.what());
   }
+  return kExitHostFailure;
 }
 
 }  // namespace

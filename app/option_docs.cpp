@@ -101,7 +101,8 @@ std::string UsageText() {
   out +=
       "\nExit codes: 0 at the end of the show or after an abort by a key; 1 when the\n"
       "host cannot do what was asked; 2 for a bad command line; 203 when a work\n"
-      "buffer cannot be had; 130 and 143 after SIGINT and SIGTERM.\n";
+      "buffer cannot be had; 128 + the signal after SIGHUP, SIGINT, SIGQUIT or\n"
+      "SIGTERM (129, 130, 131, 143).\n";
   return out;
 }
 

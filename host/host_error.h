@@ -12,6 +12,13 @@ class HostError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Memory ran out while the host was doing something it can name: exit code
+// 1 and "out of memory while <what>".
+class OutOfMemory : public HostError {
+ public:
+  explicit OutOfMemory(const std::string& what) : HostError("out of memory while " + what) {}
+};
+
 constexpr int kExitHostFailure = 1;
 
 }  // namespace nordax

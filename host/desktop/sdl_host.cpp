@@ -13,6 +13,8 @@
 #include "host/desktop/sdl_keys.h"
 #include "host/desktop/sdl_window.h"
 #include "host/host_error.h"
+#include "host/stop_signal.h"
+#include "host/terminal/message.h"
 #include "host/terminal/terminal_input.h"
 #include "host/terminal/text_console.h"
 
@@ -42,7 +44,7 @@ void StartVideo() {
     throw HostError(std::string("no display to open the window on (no X11 or Wayland); ") +
                     kUseHeadless);
   }
-  // The terminal session handles SIGINT and SIGTERM; the show paces itself
+  // The program handles the signals that end it; the show paces itself
   // by its own clock, never by the display's refresh.
   SDL_SetHint(SDL_HINT_VIDEODRIVER, systems.c_str());
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -98,7 +100,10 @@ void SdlHost::ShowFrame() {
   changed_ = false;
 }
 
+// Every wait and every call of the show passes here: a safe point for a stop
+// signal.
 void SdlHost::PumpEvents() {
+  ThrowIfStopped();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) Handle(event);
 }
@@ -151,7 +156,7 @@ void SdlHost::SavePicture() {
     try {
       window_->SavePicture(name);
     } catch (const HostError& e) {
-      std::fprintf(stderr, "nordax: %s\n", e.what());
+      PrintError(e.what());
     }
     return;
   }

@@ -1,7 +1,12 @@
 #include "host/headless/headless_host.h"
 
+#include <new>
+#include <string>
+
 #include "base/vga.h"
 #include "host/clock/time_of_day.h"
+#include "host/host_error.h"
+#include "host/stop_signal.h"
 #include "host/terminal/terminal_input.h"
 #include "host/terminal/text_console.h"
 
@@ -17,8 +22,13 @@ HeadlessHost::HeadlessHost(uint32_t fps, uint64_t start_time_us, TextConsole& co
 }
 
 void HeadlessHost::OnTick(uint64_t tick_time) {
+  ThrowIfStopped();
   if (adapter_ == nullptr || adapter_->mode != kGraphicsMode) return;
-  for (auto& sink : sinks_) sink->Frame(frames_, act_, *adapter_);
+  try {
+    for (auto& sink : sinks_) sink->Frame(frames_, act_, *adapter_);
+  } catch (const std::bad_alloc&) {
+    throw OutOfMemory("writing frame " + std::to_string(frames_));
+  }
   if (progress_) progress_->Frame(frames_, act_, tick_time);
   ++frames_;
 }
@@ -26,6 +36,19 @@ void HeadlessHost::OnTick(uint64_t tick_time) {
 void HeadlessHost::Finish() {
   if (progress_) progress_->Clear();
   for (auto& sink : sinks_) sink->Finish();
+  // All or none: a stop signal before this point leaves no output in place.
+  ThrowIfStopped();
+  for (auto& sink : sinks_) sink->Commit();
+}
+
+void HeadlessHost::DelayMs(uint16_t ms) {
+  ThrowIfStopped();
+  clock_.Delay(ms);
+}
+
+void HeadlessHost::ScreenCopied() {
+  ThrowIfStopped();
+  clock_.ScreenCopied();
 }
 
 TimeOfDay HeadlessHost::ReadTimeOfDay() {
@@ -33,6 +56,7 @@ TimeOfDay HeadlessHost::ReadTimeOfDay() {
 }
 
 bool HeadlessHost::KeyWaiting() {
+  ThrowIfStopped();
   clock_.KeyTest();
   return keyboard_.KeyWaiting();
 }

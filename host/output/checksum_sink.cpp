@@ -1,50 +1,41 @@
 #include "host/output/checksum_sink.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "host/host_error.h"
 
 namespace nordax {
+namespace {
 
-ChecksumSink::ChecksumSink(std::string path) : path_(std::move(path)) {
-  file_ = std::fopen(path_.c_str(), "w");
-  if (file_ == nullptr) {
-    throw HostError("cannot write checksums to " + path_ + ": " + std::strerror(errno));
-  }
-}
+constexpr size_t kWriteAtOnce = 1 << 16;
 
-// Not finished: the run failed, and a partial file would pass for a whole one.
-ChecksumSink::~ChecksumSink() {
-  if (file_ == nullptr) return;
-  std::fclose(file_);
-  std::remove(path_.c_str());
-}
+}  // namespace
 
-void ChecksumSink::Fail(const char* what) {
-  const std::string reason = std::strerror(errno);
-  std::fclose(file_);
-  file_ = nullptr;
-  std::remove(path_.c_str());  // a broken file is worse than none
-  throw HostError(std::string(what) + " " + path_ + ": " + reason);
-}
+ChecksumSink::ChecksumSink(std::string path) : file_(std::move(path)) {}
 
 void ChecksumSink::Frame(uint64_t number, int act, const Adapter& adapter) {
-  if (std::fprintf(file_, "%llu %d %08x %08x\n", static_cast<unsigned long long>(number), act,
-                   ScreenCrc(adapter), PaletteCrc(adapter)) < 0) {
-    Fail("cannot write checksums to");
-  }
+  char line[64];
+  const int length = std::snprintf(line, sizeof line, "%llu %d %08x %08x\n",
+                                   static_cast<unsigned long long>(number), act, ScreenCrc(adapter),
+                                   PaletteCrc(adapter));
+  pending_.append(line, static_cast<size_t>(length));
+  // A line is at most PIPE_BUF bytes, so each reaches a pipe whole.
+  if (file_.in_place() || pending_.size() >= kWriteAtOnce) Flush();
 }
 
 void ChecksumSink::Finish() {
-  if (file_ == nullptr) return;
-  if (std::fflush(file_) != 0 || std::ferror(file_) != 0) Fail("cannot write checksums to");
-  if (std::fclose(file_) != 0) {
-    file_ = nullptr;
-    std::remove(path_.c_str());
-    throw HostError("cannot write checksums to " + path_);
+  Flush();
+}
+
+void ChecksumSink::Flush() {
+  if (pending_.empty()) return;
+  if (!file_.Write(pending_.data(), pending_.size())) {
+    const int error = errno;
+    throw HostError("cannot write checksums to " + file_.path() + ": " + std::strerror(error));
   }
-  file_ = nullptr;
+  pending_.clear();
 }
 
 }  // namespace nordax

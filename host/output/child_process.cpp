@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "host/host_error.h"
+#include "host/stop_signal.h"
 
 extern char** environ;
 
@@ -78,7 +79,10 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGPIPE);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  // A process group of its own: the terminal's Ctrl+C and Ctrl+Z reach only
+  // us, and we end the child (or let it finish) ourselves.
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
@@ -127,8 +131,9 @@ bool ChildProcess::WriteAll(const void* data, size_t size) {
     }
     const ssize_t n = write(input_, bytes, size);
     if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
+      if (errno != EINTR) return false;
+      ThrowIfStopped();
+      continue;
     }
     bytes += n;
     size -= static_cast<size_t>(n);
@@ -159,9 +164,17 @@ ChildProcess::Result ChildProcess::Wait() {
   }
   int status = 0;
   pid_t waited;
-  do {
+  bool killed = false;
+  for (;;) {
+    // A stop signal before or while the child finishes: its work is no
+    // longer wanted.
+    if (g_stop_signal != 0 && !killed) {
+      kill(pid_, SIGKILL);
+      killed = true;
+    }
     waited = waitpid(pid_, &status, 0);
-  } while (waited < 0 && errno == EINTR);
+    if (waited >= 0 || errno != EINTR) break;
+  }
   pid_ = -1;
   if (waited < 0) {
     result.how = std::string("lost: ") + std::strerror(errno);

@@ -15,9 +15,10 @@ namespace nordax {
 // first regular, executable file of that name. Empty when there is none.
 std::string FindProgram(const std::string& name, const std::string& search_path);
 
-// A program started directly with an argument vector (no shell between), its
-// standard input a pipe we write, its standard output discarded and its
-// standard error kept for a message should it fail.
+// A program started directly with an argument vector (no shell between), in
+// a process group of its own, its standard input a pipe we write, its
+// standard output discarded and its standard error kept for a message should
+// it fail.
 class ChildProcess {
  public:
   // Throws HostError when the program cannot be started.
@@ -27,7 +28,8 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   // Writes all of `data` to the child's standard input. False when the child
-  // no longer reads (it ended) or the pipe fails; errno tells why.
+  // no longer reads (it ended) or the pipe fails; errno tells why. Throws
+  // Stopped when a stop signal cuts the write short.
   bool Write(const void* data, size_t size);
 
   struct Result {
@@ -35,7 +37,8 @@ class ChildProcess {
     std::string how;       // "exit status 1", "killed by signal 9", ...
     std::string message;   // the first line the child wrote on standard error
   };
-  // Ends the child's input and waits for it to end.
+  // Ends the child's input and waits for it to end; a stop signal meanwhile
+  // kills it.
   Result Finish();
   // Stops the child at once (SIGKILL) and waits for it.
   void Kill();

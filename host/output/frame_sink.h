@@ -18,6 +18,9 @@ class FrameSink {
   virtual void Frame(uint64_t number, int act, const Adapter& adapter) = 0;
   // The show has ended: complete the output.
   virtual void Finish() {}
+  // Every output is complete: put each in its place. An output destroyed
+  // without it was not completed, and leaves nothing half-written.
+  virtual void Commit() {}
 };
 
 // Passes on only the frames of acts first to last.
@@ -29,6 +32,7 @@ class ActRangeSink : public FrameSink {
     if (act >= first_ && act <= last_) inner_->Frame(number, act, adapter);
   }
   void Finish() override { inner_->Finish(); }
+  void Commit() override { inner_->Commit(); }
 
  private:
   std::unique_ptr<FrameSink> inner_;

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +14,27 @@
 #include "host/output/png_writer.h"
 
 namespace nordax {
+namespace {
+
+// 000000.png, 000001.png, ... (more digits past 999999).
+bool IsFrameName(const std::string& name) {
+  constexpr std::string_view kEnding = ".png";
+  if (name.size() < 6 + kEnding.size() || !name.ends_with(kEnding)) return false;
+  return std::all_of(name.begin(), name.end() - kEnding.size(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+// The first frame in `directory`, or nothing.
+std::string SomeFrameIn(const std::string& directory) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+    std::string name = entry.path().filename().string();
+    if (IsFrameName(name)) return name;
+  }
+  return {};
+}
+
+}  // namespace
 
 PngDirectorySink::PngDirectorySink(std::string directory) : directory_(std::move(directory)) {
   if (!PngOutputAvailable()) {
@@ -26,6 +49,11 @@ PngDirectorySink::PngDirectorySink(std::string directory) : directory_(std::move
   }
   if (access(directory_.c_str(), W_OK | X_OK) != 0) {
     throw HostError("cannot write into " + directory_ + ": " + std::strerror(errno));
+  }
+  // Frames of an earlier recording would pass for frames of this one.
+  if (const std::string frame = SomeFrameIn(directory_); !frame.empty()) {
+    throw HostError(directory_ + " already holds frames (" + frame +
+                    "); record into an empty or new directory");
   }
 }
 

@@ -4,12 +4,13 @@
 
 #include <cerrno>
 #include <csetjmp>
-#include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "base/vga.h"
 #include "host/host_error.h"
+#include "host/output/safe_file.h"
 
 namespace nordax {
 
@@ -19,18 +20,39 @@ bool PngOutputAvailable() {
 
 namespace {
 
-// libpng reports errors by longjmp; keep that inside one plain function with
-// no objects that need destroying.
-bool Encode(std::FILE* file, int width, int height, const uint8_t* pixels,
+// libpng reports errors by longjmp; its own handlers would print them too,
+// and the caller reports the failure as one line of its own.
+extern "C" void OnPngError(png_structp png, png_const_charp /*message*/) {
+  png_longjmp(png, 1);
+}
+extern "C" void OnPngWarning(png_structp /*png*/, png_const_charp /*message*/) {}
+
+extern "C" void AppendToBuffer(png_structp png, png_bytep data, png_size_t size) {
+  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  bool appended = true;
+  try {
+    out->insert(out->end(), data, data + size);
+  } catch (const std::bad_alloc&) {
+    appended = false;
+  }
+  if (!appended) png_error(png, "out of memory");
+}
+
+extern "C" void FlushNothing(png_structp /*png*/) {}
+
+// Keeps the longjmp inside one plain function with no objects that need
+// destroying. False when memory ran out.
+bool Encode(std::vector<uint8_t>& out, int width, int height, const uint8_t* pixels,
             const png_color* colours) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, &out, AppendToBuffer, FlushNothing);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -56,18 +78,14 @@ void WriteIndexedPng(const std::string& path, int width, int height, const uint8
     colours[i].green = static_cast<png_byte>(Component8(palette[i].green));
     colours[i].blue = static_cast<png_byte>(Component8(palette[i].blue));
   }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    throw HostError("cannot write " + path + ": " + std::strerror(errno));
+  std::vector<uint8_t> encoded;
+  if (!Encode(encoded, width, height, pixels, colours)) throw OutOfMemory("encoding " + path);
+  OutputFile file(path);
+  if (!file.Write(encoded.data(), encoded.size())) {
+    const int error = errno;
+    throw HostError("cannot write " + path + ": " + std::strerror(error));
   }
-  const bool encoded = Encode(file, width, height, pixels, colours);
-  const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
-  const bool closed = std::fclose(file) == 0;
-  if (!encoded || !flushed || !closed) {
-    const std::string reason = errno != 0 ? std::strerror(errno) : "write failed";
-    std::remove(path.c_str());
-    throw HostError("cannot write " + path + ": " + reason);
-  }
+  file.Commit();
 }
 
 }  // namespace nordax

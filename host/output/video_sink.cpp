@@ -1,7 +1,6 @@
 #include "host/output/video_sink.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -13,6 +12,7 @@
 
 #include "base/vga.h"
 #include "host/host_error.h"
+#include "host/stop_signal.h"
 
 namespace nordax {
 namespace {
@@ -199,27 +199,20 @@ VideoSink::VideoSink(std::string path, VideoFormat format, int scale, uint32_t f
     throw HostError("cannot record " + path_ +
                     ": the ffmpeg program is not on PATH (install the package ffmpeg)");
   }
-  // O_NONBLOCK: a FIFO with no reader fails here instead of hanging.
-  const int probe = open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
-  if (probe < 0) throw HostError("cannot write " + path_ + ": " + std::strerror(errno));
-  close(probe);
-  try {
-    ffmpeg_ = std::make_unique<ChildProcess>(ffmpeg, FfmpegArguments(format_, size_, fps, path_));
-  } catch (const HostError&) {
-    std::remove(path_.c_str());
-    throw;
-  }
+  // ffmpeg writes the temporary file (or a FIFO or device in place, which
+  // stays open here until ffmpeg is done, so a reader sees the end only then).
+  file_ = std::make_unique<OutputFile>(path_);
+  ffmpeg_ = std::make_unique<ChildProcess>(
+      ffmpeg, FfmpegArguments(format_, size_, fps, file_->writing_path()));
 }
 
 VideoSink::~VideoSink() {
-  if (done_) return;
-  ffmpeg_->Kill();
-  std::remove(path_.c_str());
+  if (!done_) ffmpeg_->Kill();
 }
 
 void VideoSink::Fail(const std::string& reason) {
   done_ = true;
-  std::remove(path_.c_str());  // a broken video is worse than none
+  ThrowIfStopped();  // ffmpeg ended by the signal that ends the program
   throw HostError("cannot record " + path_ + ": " + reason);
 }
 
@@ -251,8 +244,16 @@ void VideoSink::Finish() {
     Fail("ffmpeg failed (" + result.how + ")" +
          (result.message.empty() ? std::string() : ": " + result.message));
   }
-  if (access(path_.c_str(), F_OK) != 0) Fail("ffmpeg made no file");
   done_ = true;
+  struct stat written {};
+  if (!file_->in_place() &&
+      (stat(file_->writing_path().c_str(), &written) != 0 || written.st_size == 0)) {
+    Fail("ffmpeg wrote nothing");
+  }
+}
+
+void VideoSink::Commit() {
+  file_->Commit();
 }
 
 }  // namespace nordax

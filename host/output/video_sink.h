@@ -8,6 +8,7 @@
 
 #include "host/output/child_process.h"
 #include "host/output/frame_sink.h"
+#include "host/output/safe_file.h"
 
 namespace nordax {
 
@@ -26,12 +27,13 @@ struct VideoSize {
 // One video of every frame, made by the ffmpeg found on PATH.
 class VideoSink : public FrameSink {
  public:
-  // Finds ffmpeg, checks that `path` can be written and starts ffmpeg; throws
-  // HostError before the show starts when any of that fails.
+  // Finds ffmpeg, opens `path` (see OutputFile) and starts ffmpeg on it;
+  // throws HostError before the show starts when any of that fails.
   VideoSink(std::string path, VideoFormat format, int scale, uint32_t fps);
-  ~VideoSink() override;  // without Finish: the output is broken, so removed
+  ~VideoSink() override;  // a running ffmpeg is killed; an uncommitted video removed
   void Frame(uint64_t number, int act, const Adapter& adapter) override;
-  void Finish() override;
+  void Finish() override;  // ffmpeg completes the video
+  void Commit() override;
 
  private:
   [[noreturn]] void Fail(const std::string& reason);
@@ -39,6 +41,7 @@ class VideoSink : public FrameSink {
   std::string path_;
   VideoFormat format_;
   VideoSize size_;
+  std::unique_ptr<OutputFile> file_;
   std::unique_ptr<ChildProcess> ffmpeg_;
   std::vector<uint8_t> frame_;
   uint64_t frames_ = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <signal.h>
+
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -9,14 +11,22 @@ namespace nordax {
 class TextConsole;
 
 // While it lives, a terminal on standard input gives each key at once and
-// without echo. The terminal is put back when it ends, at exit, and on
-// SIGINT and SIGTERM (which then end the program with 130 and 143).
+// without echo; when it ends, the terminal's mode is put back as found. While
+// the process is stopped (Ctrl+Z) the terminal has its own mode, and the
+// show's mode comes back when it continues. A process in the background never
+// sets the terminal's mode.
 class TerminalSession {
  public:
   TerminalSession();
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
+
+ private:
+  bool active_ = false;  // standard input is a terminal
+  bool handles_stop_ = false;
+  struct sigaction previous_stop_ {};
+  struct sigaction previous_continue_ {};
 };
 
 // The keyboard buffer: keys pushed by a window, then the bytes of standard
@@ -27,7 +37,8 @@ class Keyboard {
 
   void Push(uint8_t key) { buffer_.push_back(key); }
   bool KeyWaiting();
-  // The next key, waiting for one; nothing once input has ended.
+  // The next key, waiting for one; nothing once input has ended. Throws
+  // Stopped when a stop signal comes while it waits.
   std::optional<uint8_t> WaitKey();
 
  private:

@@ -1,5 +1,11 @@
 #include "host/terminal/text_console.h"
 
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "host/host_error.h"
+#include "host/stop_signal.h"
 #include "host/terminal/cp437.h"
 
 namespace nordax {
@@ -9,6 +15,14 @@ TextConsole::TextConsole(std::FILE* out, bool is_terminal) : out_(out), is_termi
 void TextConsole::PutColoured(const std::string& utf8, DacEntry c) {
   std::fprintf(out_, "\x1b[38;2;%d;%d;%dm%s\x1b[0m", Component8(c.red), Component8(c.green),
                Component8(c.blue), utf8.c_str());
+}
+
+void TextConsole::Flush() {
+  if (std::fflush(out_) == 0 && std::ferror(out_) == 0) return;
+  const int error = errno;
+  ThrowIfStopped();  // the write was cut short by the signal that ends the program
+  throw HostError(std::string("cannot write to standard output: ") +
+                  (error != 0 ? std::strerror(error) : "write failed"));
 }
 
 void TextConsole::WriteLine(std::string_view cp437, DacEntry colour) {
@@ -22,7 +36,7 @@ void TextConsole::WriteLine(std::string_view cp437, DacEntry colour) {
     std::fputs(utf8.c_str(), out_);
     std::fputs("\n", out_);
   }
-  std::fflush(out_);
+  Flush();
 }
 
 void TextConsole::ModeSelected() {
@@ -30,7 +44,7 @@ void TextConsole::ModeSelected() {
   echo_.clear();
   if (!is_terminal_) return;
   std::fputs("\x1b[0m\x1b[H\x1b[2J", out_);
-  std::fflush(out_);
+  Flush();
 }
 
 void TextConsole::Recolour(DacEntry colour) {
@@ -45,28 +59,28 @@ void TextConsole::Recolour(DacEntry colour) {
     std::fputs("\n", out_);
   }
   if (!echo_.empty()) PutColoured(echo_, colour);
-  std::fflush(out_);
+  Flush();
 }
 
 void TextConsole::Echo(char c) {
   if (!is_terminal_) return;
   echo_ += c;
   PutColoured(std::string(1, c), colour_);
-  std::fflush(out_);
+  Flush();
 }
 
 void TextConsole::EchoBackspace() {
   if (!is_terminal_ || echo_.empty()) return;
   echo_.pop_back();
   std::fputs("\b \b", out_);
-  std::fflush(out_);
+  Flush();
 }
 
 void TextConsole::EchoEnd() {
   if (!is_terminal_) return;
   echo_.clear();
   std::fputs("\n", out_);
-  std::fflush(out_);
+  Flush();
 }
 
 }  // namespace nordax

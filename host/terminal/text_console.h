@@ -12,7 +12,8 @@ namespace nordax {
 // The terminal as the show's text console. On a terminal it behaves like the
 // adapter's text mode: a mode switch clears it, text takes the colour of
 // palette register 7, and a change of that register recolours the lines
-// written since the last switch. Elsewhere it writes plain lines.
+// written since the last switch. Elsewhere it writes plain lines. A write that
+// fails (a full disk, a closed pipe) throws HostError.
 class TextConsole {
  public:
   TextConsole(std::FILE* out, bool is_terminal);
@@ -27,6 +28,7 @@ class TextConsole {
   void EchoEnd();
 
  private:
+  void Flush();
   void PutColoured(const std::string& utf8, DacEntry colour);
 
   std::FILE* out_;

@@ -1,0 +1,221 @@
+#include "host/output/safe_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "host/host_error.h"
+#include "host/stop_signal.h"
+
+namespace nordax {
+namespace {
+
+constexpr int kFifoWaitMs = 2000;
+constexpr int kFifoRetryMs = 10;
+constexpr int kMaxLinks = 40;
+constexpr size_t kMaxTemporaryStem = 200;  // a name of NAME_MAX bytes still gets a temporary one
+
+[[noreturn]] void Cannot(const std::string& path, const std::string& reason) {
+  throw HostError("cannot write " + path + ": " + reason);
+}
+
+struct DirAndName {
+  std::string dir;
+  std::string name;
+};
+
+DirAndName Split(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// Where a path leads once every symbolic link is followed: to a name that may
+// not exist yet. A link into /proc leads to a file of some process, which is
+// written through the link itself; one of this process's own open files
+// (/dev/stdout, /dev/fd/N) is written through its descriptor, so that what
+// goes there and what the program writes to it anyway stay in order.
+struct Destination {
+  int error = 0;
+  std::string path;
+  bool through_proc = false;
+  int own_fd = -1;  // through /proc: the descriptor of ours it names, if it does
+  bool exists = false;
+  struct stat info {};  // the destination itself, when it exists
+};
+
+bool IsNumber(const std::string& text) {
+  return !text.empty() && text.size() < 10 &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+Destination Failed(int error) {
+  Destination d;
+  d.error = error;
+  return d;
+}
+
+Destination Follow(const std::string& path) {
+  Destination d;
+  std::string at = path;
+  for (int links = 0; links < kMaxLinks; ++links) {
+    const DirAndName parts = Split(at);
+    char* real = realpath(parts.dir.c_str(), nullptr);
+    if (real == nullptr) return Failed(errno);
+    const std::string dir = real;
+    std::free(real);
+    if (dir == "/proc" || dir.starts_with("/proc/")) {
+      d.path = path;
+      d.through_proc = true;
+      if (dir == "/proc/" + std::to_string(getpid()) + "/fd" && IsNumber(parts.name)) {
+        d.own_fd = std::stoi(parts.name);
+      }
+      return d;
+    }
+    d.path = parts.name.empty() ? dir : (dir == "/" ? "" : dir) + "/" + parts.name;
+    if (lstat(d.path.c_str(), &d.info) != 0) {
+      if (errno != ENOENT) return Failed(errno);
+      return d;
+    }
+    d.exists = true;
+    if (!S_ISLNK(d.info.st_mode)) return d;
+    d.exists = false;
+    char link[PATH_MAX];
+    const ssize_t n = readlink(d.path.c_str(), link, sizeof link);
+    if (n < 0) return Failed(errno);
+    if (static_cast<size_t>(n) == sizeof link) return Failed(ENAMETOOLONG);
+    const std::string to(link, static_cast<size_t>(n));
+    if (to.starts_with('/')) {
+      at = to;
+    } else {
+      at = dir;
+      at += '/';
+      at += to;
+    }
+  }
+  return Failed(ELOOP);
+}
+
+mode_t NewFileMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+void SleepMs(int ms) {
+  const timespec pause{0, static_cast<long>(ms) * 1'000'000};
+  nanosleep(&pause, nullptr);
+}
+
+}  // namespace
+
+OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
+  const Destination d = Follow(path_);
+  if (d.error != 0) Cannot(path_, std::strerror(d.error));
+  if (d.through_proc && d.own_fd >= 0) {
+    in_place_ = true;
+    target_ = writing_path_ = path_;
+    fd_ = fcntl(d.own_fd, F_DUPFD_CLOEXEC, 0);
+    if (fd_ < 0) Cannot(path_, std::strerror(errno));
+    return;
+  }
+  if (d.through_proc) {
+    struct stat info {};
+    const bool known = stat(path_.c_str(), &info) == 0;
+    OpenInPlace(path_, known && S_ISFIFO(info.st_mode));
+    return;
+  }
+  if (d.exists && S_ISDIR(d.info.st_mode)) Cannot(path_, std::strerror(EISDIR));
+  if (d.exists && !S_ISREG(d.info.st_mode)) {
+    OpenInPlace(d.path, S_ISFIFO(d.info.st_mode));
+    return;
+  }
+  // A file its owner keeps from being written is not replaced either.
+  if (d.exists && access(d.path.c_str(), W_OK) != 0) Cannot(path_, std::strerror(errno));
+  OpenBeside(d.path, d.exists, d.info.st_mode & 07777, d.info.st_uid, d.info.st_gid);
+}
+
+// O_NONBLOCK: a FIFO without a reader fails at once (ENXIO) instead of
+// blocking in open; it is tried again for a while, then given up.
+void OutputFile::OpenInPlace(const std::string& target, bool is_fifo) {
+  in_place_ = true;
+  target_ = writing_path_ = target;
+  const int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
+  for (int waited_ms = 0;;) {
+    fd_ = open(target.c_str(), flags);
+    if (fd_ >= 0) break;
+    if (errno == EINTR) {
+      ThrowIfStopped();
+      continue;
+    }
+    if (errno != ENXIO || !is_fifo) Cannot(path_, std::strerror(errno));
+    if (waited_ms >= kFifoWaitMs) {
+      Cannot(path_, "no process reads from this FIFO (waited " +
+                        std::to_string(kFifoWaitMs / 1000) + " s)");
+    }
+    ThrowIfStopped();
+    SleepMs(kFifoRetryMs);
+    waited_ms += kFifoRetryMs;
+  }
+  fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+}
+
+void OutputFile::OpenBeside(const std::string& target, bool exists, unsigned mode, unsigned uid,
+                            unsigned gid) {
+  target_ = target;
+  const DirAndName parts = Split(target);
+  writing_path_ = parts.dir + "/." + parts.name.substr(0, kMaxTemporaryStem) + ".nordax-XXXXXX";
+  fd_ = mkostemp(writing_path_.data(), O_CLOEXEC);
+  if (fd_ < 0) {
+    const int error = errno;
+    writing_path_.clear();
+    Cannot(path_, "cannot make a file in " + parts.dir + ": " + std::strerror(error));
+  }
+  if (exists) {
+    // The owner can only be kept by root or by the owner itself; either is fine.
+    [[maybe_unused]] const int kept = fchown(fd_, uid, gid);
+    fchmod(fd_, static_cast<mode_t>(mode));
+  } else {
+    fchmod(fd_, NewFileMode());
+  }
+}
+
+OutputFile::~OutputFile() {
+  if (fd_ >= 0) close(fd_);
+  if (!in_place_ && !committed_ && !writing_path_.empty()) unlink(writing_path_.c_str());
+}
+
+bool OutputFile::Write(const void* data, size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  while (size > 0) {
+    const ssize_t n = write(fd_, bytes, size);
+    if (n < 0) {
+      if (errno != EINTR) return false;
+      ThrowIfStopped();
+      continue;
+    }
+    bytes += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void OutputFile::Commit() {
+  if (committed_) return;
+  const int fd = fd_;
+  fd_ = -1;
+  if (fd >= 0 && close(fd) != 0 && errno != EINTR) Cannot(path_, std::strerror(errno));
+  if (!in_place_ && rename(writing_path_.c_str(), target_.c_str()) != 0) {
+    Cannot(path_, std::strerror(errno));
+  }
+  committed_ = true;
+}
+
+}  // namespace nordax

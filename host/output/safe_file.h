@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace nordax {
+
+// An output file that is never left half-written and never takes away what
+// was there before.
+//
+// A regular file, or a name not yet taken, is written under a temporary name
+// beside it (".NAME.nordax-XXXXXX", in the directory a symbolic link leads
+// to) and renamed into place by Commit: until then an existing file keeps its
+// old content (and its permissions, after the rename), and without Commit only
+// the temporary file is removed.
+//
+// Anything else (a terminal or another device, a FIFO, standard output
+// through /dev/stdout or /proc) is written in place and never removed. A FIFO
+// gets a short while for a reader to come before the open fails.
+class OutputFile {
+ public:
+  // Throws HostError, naming `path`, when it cannot be written.
+  explicit OutputFile(std::string path);
+  ~OutputFile();  // without Commit: removes the temporary file, and only it
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  const std::string& path() const { return path_; }
+  // Where the bytes go until Commit: the temporary file, or the target itself.
+  const std::string& writing_path() const { return writing_path_; }
+  bool in_place() const { return in_place_; }
+
+  // Writes all of `data`; false with errno set when that fails. Throws
+  // Stopped when a stop signal cuts the write short.
+  bool Write(const void* data, size_t size);
+
+  // Closes the file and moves it into place; throws HostError when that fails.
+  void Commit();
+
+ private:
+  void OpenInPlace(const std::string& target, bool is_fifo);
+  void OpenBeside(const std::string& target, bool exists, unsigned mode, unsigned uid,
+                  unsigned gid);
+
+  std::string path_;
+  std::string target_;        // the name the file ends at, symbolic links followed
+  std::string writing_path_;  // the temporary name, or the target itself in place
+  bool in_place_ = false;
+  bool committed_ = false;
+  int fd_ = -1;
+};
+
+}  // namespace nordax

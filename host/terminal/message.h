@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace nordax {
+
+// `text` with everything that could move the cursor or drive a terminal
+// written out: \n, \r and \t as such, other control characters and bytes
+// that are not UTF-8 as \xNN, the C1 controls as \u0080 to \u009f. So a
+// message that echoes a name is always one line.
+std::string Printable(std::string_view text);
+
+// "nordax: " and the message, made printable, as one line on standard error.
+void PrintError(std::string_view message);
+
+}  // namespace nordax

@@ -1,0 +1,54 @@
+#include "host/terminal/signals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <initializer_list>
+
+#include "host/stop_signal.h"
+
+namespace nordax {
+namespace {
+
+// Read end and write end; the handler writes a byte and nobody reads it, so
+// the read end stays readable for every later poll.
+int g_wake[2] = {-1, -1};
+
+extern "C" void OnStopSignal(int sig) {
+  if (g_stop_signal == 0) g_stop_signal = sig;
+  const int saved_errno = errno;
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t n = write(g_wake[1], &byte, 1);
+  errno = saved_errno;
+}
+
+}  // namespace
+
+void CatchStopSignals() {
+  if (g_wake[0] >= 0) return;
+  if (pipe2(g_wake, O_CLOEXEC | O_NONBLOCK) != 0) g_wake[0] = g_wake[1] = -1;
+
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, nullptr);
+
+  // No SA_RESTART: a write or wait that blocks returns EINTR and its caller
+  // looks at the signal.
+  struct sigaction stop {};
+  stop.sa_handler = OnStopSignal;
+  sigemptyset(&stop.sa_mask);
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    struct sigaction found {};
+    if (sigaction(sig, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) continue;
+    sigaction(sig, &stop, nullptr);
+  }
+}
+
+int StopWakeFd() {
+  return g_wake[0];
+}
+
+}  // namespace nordax

@@ -1,0 +1,262 @@
+#!/usr/bin/env bash
+# What the program leaves behind when things go wrong: one case per row,
+# each in a fresh directory. Every case checks the exit code and the message,
+# and afterwards that no temporary file and no process of the run is left.
+#
+#   fault_test.sh NORDAX GOLDEN_CHECKSUMS SANITIZED(0|1) [CASE...]
+set -uo pipefail
+nordax=$(realpath "$1")
+golden=$(realpath "$2")
+sanitized=${3:-0}
+shift 3
+only=("$@")
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+failures=0
+
+# Each case sets these by running the program with `run`.
+status=0
+err=""
+
+run() {  # run ARGS... (in the case's directory, no input, console to "out")
+  "$nordax" "$@" </dev/null >out 2>err
+  status=$?
+  err=$(cat err)
+}
+fail() { echo "FAIL ($case_name): $*"; failures=$((failures + 1)); }
+skip() { echo "SKIP ($case_name): $*"; }
+expect() {  # expect STATUS TEXT: the exit status, and TEXT in a one-line message
+  [ "$status" = "$1" ] || fail "exit status $status, expected $1 (stderr: $err)"
+  [ -z "$2" ] && return
+  [ "$(wc -l <err)" = 1 ] || fail "expected one line on stderr: $err"
+  grep -qF -- "$2" err || fail "expected '$2' on stderr: $err"
+}
+same_as() { cmp -s "$1" "$2" || fail "$1 changed"; }
+lines_of_act() { awk -v a="$1" '$2 == a' "$golden"; }
+fake_ffmpeg() {  # fake_ffmpeg SCRIPT: a stand-in ffmpeg first on PATH
+  mkdir -p bin
+  printf '#!/bin/sh\n%s\n' "$1" >bin/ffmpeg
+  chmod +x bin/ffmpeg
+  PATH="$PWD/bin:$PATH"
+}
+
+# --- Outputs that fail: nothing that was there before is taken away.
+
+case_device_kept() {
+  if ! mknod null c 1 3 2>/dev/null || ! mknod null.mkv c 1 3; then
+    skip "mknod is not permitted here"
+    return
+  fi
+  run --checksums null --record /nonexistent/x.mp4
+  expect 1 "/nonexistent/x.mp4"
+  fake_ffmpeg 'cat >/dev/null; echo broken >&2; exit 1'
+  run --record null.mkv --acts 22
+  expect 1 "broken"
+  for node in null null.mkv; do
+    [ -c "$node" ] && [ "$(stat -c %t,%T "$node")" = "1,3" ] || fail "the device node $node is gone"
+  done
+}
+
+case_link_to_standard_output_kept() {
+  ln -s /proc/self/fd/1 so
+  run --checksums so --record /nonexistent/x.mp4
+  expect 1 "/nonexistent/x.mp4"
+  [ "$(readlink so)" = /proc/self/fd/1 ] || fail "the link is gone"
+}
+
+case_existing_file_kept_on_failure() {
+  cp "$golden" keep.txt
+  cp "$golden" target.txt
+  ln -s target.txt link.txt
+  for name in keep.txt link.txt; do
+    run --checksums "$name" --record nodir/v.mp4 --acts 22
+    expect 1 "nodir/v.mp4"
+  done
+  same_as keep.txt "$golden"
+  same_as target.txt "$golden"
+  [ "$(readlink link.txt)" = target.txt ] || fail "the link is gone"
+}
+
+case_existing_file_replaced_on_success() {
+  echo old >plain.txt
+  chmod 640 plain.txt
+  echo old >target.txt
+  ln -s target.txt link.txt
+  lines_of_act 22 >want.txt
+  for name in plain.txt link.txt; do
+    run --checksums "$name" --acts 22
+    expect 0 ""
+  done
+  same_as plain.txt want.txt
+  same_as target.txt want.txt
+  [ "$(stat -c %a plain.txt)" = 640 ] || fail "the file's permissions changed"
+  [ "$(readlink link.txt)" = target.txt ] || fail "the link was replaced"
+}
+
+case_png_directory_with_frames_refused() {
+  mkdir frames
+  echo old >frames/000005.png
+  run --record frames/ --acts 22
+  expect 1 "already holds frames"
+  [ "$(cat frames/000005.png)" = old ] && [ "$(ls frames)" = 000005.png ] ||
+    fail "the directory changed: $(ls frames)"
+}
+
+case_png_write_failure_is_one_line() {
+  mkdir frames
+  # No file may grow past 2 KiB: the first picture cannot be written.
+  (ulimit -f 4; trap '' XFSZ; "$nordax" --record frames/ --acts 9 </dev/null >out 2>err)
+  status=$?
+  err=$(cat err)
+  expect 1 "File too large"
+  for png in frames/*.png; do
+    [ -e "$png" ] || continue
+    tail -c 8 "$png" | grep -q IEND || fail "$png is not whole"
+  done
+}
+
+# --- FIFOs, pipes and full disks.
+
+case_fifo_without_reader() {
+  mkfifo f
+  run --checksums f
+  expect 1 "no process reads from this FIFO"
+  [ -p f ] || fail "the FIFO is gone"
+  [ ! -s out ] || fail "the show started"
+}
+
+case_fifo_reader_goes_away() {
+  mkfifo f
+  head -c 100 f >/dev/null &
+  run --checksums f
+  wait
+  expect 1 "Broken pipe"
+  [ -p f ] || fail "the FIFO is gone"
+}
+
+case_standard_output_full() {
+  "$nordax" --headless </dev/null >/dev/full 2>err
+  status=$?
+  err=$(cat err)
+  expect 1 "No space left on device"
+  "$nordax" --help >/dev/full 2>err
+  status=$?
+  err=$(cat err)
+  expect 1 "No space left on device"
+}
+
+case_standard_output_closed() {
+  for option in --headless --help; do
+    # The reader is gone by the time the program writes.
+    { sleep 0.3; "$nordax" "$option" </dev/null 2>err; echo $? >status; } | true
+    status=$(cat status)
+    err=$(cat err)
+    expect 1 "Broken pipe"
+  done
+}
+
+# --- Videos.
+
+case_ffmpeg_that_writes_nothing() {
+  fake_ffmpeg 'cat >/dev/null; exit 0'
+  run --record v.mp4 --acts 22
+  expect 1 "ffmpeg wrote nothing"
+  [ ! -e v.mp4 ] || fail "an empty video was left"
+}
+
+case_out_of_memory() {
+  if [ "$sanitized" = 1 ]; then skip "the sanitizers need more address space"; return; fi
+  fake_ffmpeg 'cat >/dev/null'
+  # A frame of 5120 x 3840 does not fit into 60 MB.
+  (ulimit -v 60000; "$nordax" --record v.mp4 --scale 16 --acts 22 </dev/null >out 2>err)
+  status=$?
+  err=$(cat err)
+  expect 1 "out of memory while"
+  [ ! -e v.mp4 ] || fail "a video was left"
+}
+
+# --- Messages.
+
+case_messages_are_one_line() {
+  run --fps $'1\e[31m\n'
+  expect 2 '\x1b[31m\n'
+  run --checksums $'no\ndir/\e]0;x\a.txt'
+  expect 1 'no\ndir/\x1b]0;x\x07.txt'
+  grep -q $'\e' err && fail "a control character reached the terminal"
+}
+
+# --- Ends that are not failures.
+
+case_stop_signals() {
+  cp "$golden" keep.txt
+  for sig in HUP QUIT INT TERM; do
+    for name in new.txt keep.txt; do
+      # As from a terminal: a shell script's background job ignores INT and QUIT.
+      env --default-signal "$nordax" --checksums "$name" </dev/null >out 2>err &
+      local pid=$!
+      sleep 0.4
+      kill -"$sig" "$pid"
+      wait "$pid"
+      status=$?
+      err=$(cat err)
+      expect $((128 + $(kill -l "$sig"))) ""
+      [ -s err ] && fail "$sig: a message: $err"
+    done
+    [ ! -e new.txt ] || fail "$sig: the checksums of a stopped run were left"
+    same_as keep.txt "$golden"
+  done
+}
+
+case_key_abort_keeps_whole_outputs() {
+  local formats=(frames/)
+  command -v ffprobe >/dev/null && formats+=(v.mkv)
+  for record in "${formats[@]}"; do
+    # The key comes while the fire burns; no Enter follows, and the end of
+    # the input ends the line read after the abort.
+    (sleep 0.6; printf x) | "$nordax" --checksums c.txt --record "$record" >out 2>err
+    status=$?
+    err=$(cat err)
+    expect 0 ""
+    grep -q avbr out || fail "$record: the run was not aborted"
+    local lines
+    lines=$(wc -l <c.txt)
+    [ "$lines" -gt 0 ] || fail "$record: no frame before the abort"
+    head -n "$lines" "$golden" | cmp -s - c.txt || fail "$record: the checksums are not whole"
+    if [ "$record" = frames/ ]; then
+      [ "$(ls frames | wc -l)" = "$lines" ] || fail "not one picture per line"
+      for png in frames/*.png; do
+        tail -c 8 "$png" | grep -q IEND || fail "$png is not whole"
+      done
+    else
+      local frames
+      frames=$(ffprobe -v error -count_frames -select_streams v:0 \
+        -show_entries stream=nb_read_frames -of csv=p=0 file:v.mkv)
+      [ "$frames" = "$lines" ] || fail "the video holds $frames frames, not $lines"
+    fi
+    rm -f c.txt
+  done
+}
+
+# The cases run side by side, each in its own directory.
+pids=()
+for case_fn in $(declare -F | awk '{print $3}' | grep '^case_'); do
+  case_name=${case_fn#case_}
+  [ ${#only[@]} -gt 0 ] && [[ " ${only[*]} " != *" $case_name "* ]] && continue
+  dir="$root/$case_name"
+  mkdir "$dir"
+  (
+    cd "$dir" || exit 1
+    "$case_fn"
+    # Nothing of the run may be left: no temporary file, no process.
+    leftovers=$(find . -name '.*.nordax-*')
+    [ -z "$leftovers" ] || fail "temporary files left: $leftovers"
+    pgrep -f -- "$dir" >/dev/null && fail "a process of the run is still running: $(pgrep -af -- "$dir")"
+    exit "$failures"
+  ) &
+  pids+=($!)
+done
+for pid in "${pids[@]}"; do
+  wait "$pid" || failures=$((failures + 1))
+done
+[ "$failures" = 0 ] && echo "ok"
+exit $((failures > 0))
