@@ -44,18 +44,17 @@ function findOnPath(name) {
 }
 
 const pageUrl = (query = '') => pathToFileURL(paths.page).href + query;
-const pngOf = (frame) => join(pictures, `${String(frame).padStart(6, '0')}.png`);
+const pngOf = (frame, act) => join(pictures, String(act), `${String(frame).padStart(6, '0')}.png`);
 
 let browser;
-let pictures;  // the native program's PNG of each frame, by frame number
+let pictures;  // the native program's PNGs, one folder for each act
 
+// The pictures first: should the native program fail, no browser is left
+// running.
 before(async () => {
   pictures = mkdtempSync(join(tmpdir(), 'nordax-web-'));
   await Promise.all(FRAMES.map(({ act }) =>
-    execFileAsync(paths.native, ['--record', `${pictures}/`, '--acts', String(act)])));
-});
-
-before(async () => {
+    execFileAsync(paths.native, ['--record', `${pictures}/${act}/`, '--acts', String(act)])));
   browser = await chromium.launch({ executablePath: findOnPath('chromium') });
 });
 
@@ -118,7 +117,7 @@ describe('the page held at a frame shows exactly the native program\'s picture',
       const { page, context, errors } = await openPage(`?stop=${frame}`);
       await waitForState(page, 'held');
       assert.equal(await page.evaluate(() => document.documentElement.dataset.frame), String(frame));
-      const expected = readIndexedPng(pngOf(frame));
+      const expected = readIndexedPng(pngOf(frame, act));
       const actual = await heldPicture(page);
       assert.equal(firstDifference(actual, expected.rgb, 320), null);
       assert.deepEqual(errors, []);
