@@ -1,8 +1,13 @@
 // nordax under node: the headless program, built for WebAssembly. It takes
 // the native program's command line; there is no window, no terminal
 // keyboard, and no pictures or videos to record.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <exception>
 #include <memory>
+#include <new>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +20,7 @@
 #include "host/output/checksum_sink.h"
 #include "host/output/frame_sink.h"
 #include "host/output/progress.h"
+#include "host/terminal/message.h"
 #include "host/terminal/terminal_input.h"
 #include "host/terminal/text_console.h"
 #include "host/web/node_terminal.h"
@@ -53,31 +59,35 @@ int RunHeadless(const Options& o) {
   return code;
 }
 
+// Text for standard output, which must arrive whole.
+int PrintOut(const std::string& text) {
+  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+  PrintError(std::string("cannot write to standard output: ") + std::strerror(errno));
+  return kExitHostFailure;
+}
+
 int Main(const std::vector<std::string_view>& args) {
   const ParsedOptions parsed = ParseOptions(args);
   if (!parsed.options) {
-    std::fprintf(stderr, "nordax: %s\n", parsed.error.c_str());
+    PrintError(parsed.error);
     return kExitUsage;
   }
   const Options& o = *parsed.options;
-  if (o.help) {
-    std::fputs(UsageText().c_str(), stdout);
-    return 0;
-  }
+  if (o.help) return PrintOut(UsageText());
   if (o.version) {
-    std::puts("nordax " NORDAX_VERSION);
-    std::printf("extended: %s\n", ExtendedName());
-    return 0;
+    return PrintOut("nordax " NORDAX_VERSION "\nextended: " + std::string(ExtendedName()) + "\n");
   }
   try {
     RefuseWhatNodeCannotDo(o);
     const int code = RunHeadless(o);
-    if (code == kExitNoMemory) std::fputs("nordax: not enough memory for a work buffer\n", stderr);
+    if (code == kExitNoMemory) PrintError("not enough memory for a work buffer");
     return code;
-  } catch (const HostError& e) {
-    std::fprintf(stderr, "nordax: %s\n", e.what());
-    return kExitHostFailure;
+  } catch (const std::bad_alloc&) {
+    PrintError("out of memory");
+  } catch (const std::exception& e) {
+    PrintError(e.what());
   }
+  return kExitHostFailure;
 }
 
 }  // namespace
