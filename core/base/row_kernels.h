@@ -37,6 +37,27 @@ inline void CopyBlocks(uint8_t* to, const uint8_t* from, int n) {
   for (int i = 0; i < n; i += kBlock) std::memcpy(to + i, from + i, kBlock);
 }
 
+// Any n bytes without a string instruction: 16 at a time, the last 16
+// moved back to end at n; shorter ones byte by byte. The areas must not
+// overlap.
+inline void CopyBytes(uint8_t* to, const uint8_t* from, int n) {
+  if (n < 16) {
+    for (int i = 0; i < n; ++i) to[i] = from[i];
+    return;
+  }
+  for (int i = 0; i + 16 < n; i += 16) std::memcpy(to + i, from + i, 16);
+  std::memcpy(to + n - 16, from + n - 16, 16);
+}
+
+inline void FillBytes(uint8_t* to, uint8_t value, int n) {
+  if (n < 16) {
+    for (int i = 0; i < n; ++i) to[i] = value;
+    return;
+  }
+  for (int i = 0; i + 16 < n; i += 16) std::memset(to + i, value, 16);
+  std::memset(to + n - 16, value, 16);
+}
+
 // floor((a + b + c + d) / 4) without leaving 8 bits, from rounding-up
 // averages (one instruction on most processors): u and v are the pairs'
 // halves rounded up, and their own rounded-up half overshoots by 1 exactly
