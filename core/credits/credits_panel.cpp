@@ -1,10 +1,14 @@
 #include "credits/credits_panel.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
 
 #include "base/acts.h"
 #include "base/clock.h"
+#include "base/random.h"
+#include "base/row_kernels.h"
 #include "base/stage.h"
 #include "control/abort.h"
 #include "control/acquire.h"
@@ -51,15 +55,31 @@ void Capture(Stage& stage) {
 
 }  // namespace
 
-void FillPanelNoise(Stage& stage) {
+// The noise draws 64000 numbers, one per offset in order. Lane j of a block
+// of kLanes holds the generator as the draw for offset i + j leaves it, and
+// all lanes move on kLanes steps at once, so the values and their order are
+// those of one draw after another; the generator ends where the last draw
+// leaves it.
+NORDAX_ROW_KERNEL void FillPanelNoise(Stage& stage) {
+  constexpr int kLanes = 64;
+  constexpr RandomJump kJump = JumpOf(kLanes);
+  static_assert(kScreenBytes % kLanes == 0);
   Screen& panel = PanelScreen(stage);
-  Screen& shift = ShiftScreen(stage);
-  for (int i = 0; i < kScreenBytes; ++i) {
-    stage.backScreen[i] = 0;
-    panel[i] = 0;
-    shift[i] = 0;
-    panel[i] = static_cast<uint8_t>(0 - stage.random.Random(2));
+  std::fill(stage.backScreen.begin(), stage.backScreen.end(), uint8_t{0});
+  std::fill(ShiftScreen(stage).begin(), ShiftScreen(stage).end(), uint8_t{0});
+  uint32_t lanes[kLanes];
+  uint32_t seed = stage.random.seed;
+  for (uint32_t& lane : lanes) lane = seed = kRandomStep.Apply(seed);
+  for (int i = 0; i < kScreenBytes; i += kLanes) {
+    uint8_t bytes[kLanes];  // kept apart from the panel, which could alias the lanes
+    for (int j = 0; j < kLanes; ++j) {
+      // Random(2) = (seed x 2) div 2^32: the seed's top bit.
+      bytes[j] = static_cast<uint8_t>(0 - (lanes[j] >> 31));
+      lanes[j] = kJump.Apply(lanes[j]);
+    }
+    std::memcpy(&panel[i], bytes, kLanes);
   }
+  stage.random.seed = JumpOf(kScreenBytes).Apply(stage.random.seed);
 }
 
 void CreditsPanelAct(Stage& stage) {
