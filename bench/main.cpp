@@ -1,0 +1,58 @@
+// Runs the benchmarks as usual, then prints each one's time against the
+// plain 64000-byte copy of the same run, so the figures read directly.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Timing {
+  std::string name;
+  double nanoseconds;
+};
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+      const double ns =
+          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+      timings_.push_back({run.benchmark_name(), ns});
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void PrintSummary() const {
+    const std::string yardstick = "BM_PlainScreenCopy";
+    double copy = 0;
+    for (const Timing& t : timings_) {
+      if (t.name == yardstick) copy = t.nanoseconds;
+    }
+    if (copy <= 0) return;  // the copy was filtered out: nothing to compare with
+    std::printf("\n%-28s %12s %16s\n", "pass", "time (us)", "ratio-to-copy");
+    for (const Timing& t : timings_) {
+      std::printf("%-28s %12.2f %15.1fx\n", t.name.c_str(), t.nanoseconds / 1000,
+                  t.nanoseconds / copy);
+    }
+  }
+
+ private:
+  std::vector<Timing> timings_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintSummary();
+  benchmark::Shutdown();
+  return 0;
+}
