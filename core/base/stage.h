@@ -11,8 +11,8 @@ namespace nordax {
 
 // What every act plays on: the platform, the adapter, the static back screen,
 // the one random generator, the show clock's start, the work buffers and the
-// frame passes' scratch room. The acts' own state lives beside it in Show; nothing lives in process
-// globals.
+// frame passes' scratch room. The acts' own state lives beside it in Show;
+// nothing lives in process globals.
 struct Stage {
   explicit Stage(Host& host);
   ~Stage();  // gives back any heap block still held
