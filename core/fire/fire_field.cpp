@@ -24,8 +24,8 @@ using Row = std::array<uint8_t, kWidth>;
 // before this pass wrote it, `self` the row itself. So a whole row can be done
 // at once from copies of the two rows as they were.
 template <int kLowering>
-NORDAX_ROW_KERNEL void FilterRow(uint8_t* __restrict row, const uint8_t* __restrict self,
-                                 const uint8_t* __restrict fresh, const uint8_t* __restrict old) {
+inline void FilterRow(uint8_t* __restrict row, const uint8_t* __restrict self,
+                      const uint8_t* __restrict fresh, const uint8_t* __restrict old) {
   ForEachBlock(1, 319, [&](int x0) {
     for (int x = x0; x < x0 + kBlock; ++x) {
       const uint8_t v = QuarterSum(self[x], fresh[x - 1], fresh[x], old[x + 1]);
@@ -33,6 +33,16 @@ NORDAX_ROW_KERNEL void FilterRow(uint8_t* __restrict row, const uint8_t* __restr
       row[x] = kLowering == 0 ? (v > 1 ? v : uint8_t{1}) : (v > 2 ? uint8_t(v - 1) : uint8_t{1});
     }
   });
+}
+
+// The two filters' rows, each built for the processor's vector units.
+NORDAX_ROW_KERNEL void AverageRow(uint8_t* row, const uint8_t* self, const uint8_t* fresh,
+                                  const uint8_t* old) {
+  FilterRow<0>(row, self, fresh, old);
+}
+NORDAX_ROW_KERNEL void LoweredAverageRow(uint8_t* row, const uint8_t* self, const uint8_t* fresh,
+                                         const uint8_t* old) {
+  FilterRow<1>(row, self, fresh, old);
 }
 
 // Rows `first` to `last` (either way round), each reading its neighbour row
@@ -48,7 +58,11 @@ void FilterRows(Screen& p, int first, int last, int toward) {
   for (int y = first; y != last + step; y += step) {
     uint8_t* row = &p[y * kWidth];
     CopyBlocks(self->data(), row, kWidth);
-    FilterRow<kLowering>(row, self->data(), row + toward * kWidth, old->data());
+    if constexpr (kLowering == 0) {
+      AverageRow(row, self->data(), row + toward * kWidth, old->data());
+    } else {
+      LoweredAverageRow(row, self->data(), row + toward * kWidth, old->data());
+    }
     std::swap(old, self);
   }
 }
