@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <string_view>
 
 #include "base/acts.h"
@@ -53,32 +52,34 @@ void Capture(Stage& stage) {
   }
 }
 
-}  // namespace
-
 // The noise draws 64000 numbers, one per offset in order. Lane j of a block
-// of kLanes holds the generator as the draw for offset i + j leaves it, and
-// all lanes move on kLanes steps at once, so the values and their order are
-// those of one draw after another; the generator ends where the last draw
-// leaves it.
-NORDAX_ROW_KERNEL void FillPanelNoise(Stage& stage) {
-  constexpr int kLanes = 64;
-  constexpr RandomJump kJump = JumpOf(kLanes);
-  static_assert(kScreenBytes % kLanes == 0);
-  Screen& panel = PanelScreen(stage);
-  std::fill(stage.backScreen.begin(), stage.backScreen.end(), uint8_t{0});
-  std::fill(ShiftScreen(stage).begin(), ShiftScreen(stage).end(), uint8_t{0});
-  uint32_t lanes[kLanes];
-  uint32_t seed = stage.random.seed;
-  for (uint32_t& lane : lanes) lane = seed = kRandomStep.Apply(seed);
-  for (int i = 0; i < kScreenBytes; i += kLanes) {
-    uint8_t bytes[kLanes];  // kept apart from the panel, which could alias the lanes
-    for (int j = 0; j < kLanes; ++j) {
+// of kNoiseLanes holds the generator as the draw for offset i + j leaves it,
+// and all lanes move on kNoiseLanes steps at once, so the values and their
+// order are those of one draw after another.
+constexpr int kNoiseLanes = 64;
+static_assert(kScreenBytes % kNoiseLanes == 0);
+
+NORDAX_ROW_KERNEL void DrawNoise(uint8_t* __restrict out, uint32_t* __restrict lanes) {
+  constexpr RandomJump kJump = JumpOf(kNoiseLanes);
+  for (int i = 0; i < kScreenBytes; i += kNoiseLanes) {
+    for (int j = 0; j < kNoiseLanes; ++j) {
       // Random(2) = (seed x 2) div 2^32: the seed's top bit.
-      bytes[j] = static_cast<uint8_t>(0 - (lanes[j] >> 31));
+      out[i + j] = static_cast<uint8_t>(0 - (lanes[j] >> 31));
       lanes[j] = kJump.Apply(lanes[j]);
     }
-    std::memcpy(&panel[i], bytes, kLanes);
   }
+}
+
+}  // namespace
+
+void FillPanelNoise(Stage& stage) {
+  std::fill(stage.backScreen.begin(), stage.backScreen.end(), uint8_t{0});
+  std::fill(ShiftScreen(stage).begin(), ShiftScreen(stage).end(), uint8_t{0});
+  uint32_t lanes[kNoiseLanes];
+  uint32_t seed = stage.random.seed;
+  for (uint32_t& lane : lanes) lane = seed = kRandomStep.Apply(seed);
+  DrawNoise(PanelScreen(stage).data(), lanes);
+  // Where the last of the 64000 draws leaves the generator.
   stage.random.seed = JumpOf(kScreenBytes).Apply(stage.random.seed);
 }
 
