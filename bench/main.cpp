@@ -11,18 +11,23 @@ namespace {
 struct Timing {
   std::string name;
   double nanoseconds;
+  bool median;
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   RatioReporter() : ConsoleReporter(OO_Tabular) {}
 
+  // One figure per benchmark: its time, or with --benchmark_repetitions
+  // the median of the repetitions.
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+      if (run.error_occurred) continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Aggregate && !median) continue;
       const double ns =
           run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
-      timings_.push_back({run.benchmark_name(), ns});
+      Record(run.run_name.str(), ns, median);
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -42,6 +47,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
+  void Record(const std::string& name, double ns, bool median) {
+    for (Timing& t : timings_) {
+      if (t.name != name) continue;
+      if (median || !t.median) t = {name, ns, median};
+      return;
+    }
+    timings_.push_back({name, ns, median});
+  }
+
   std::vector<Timing> timings_;
 };
 
