@@ -25,8 +25,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (run.error_occurred) continue;
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
       if (run.run_type == Run::RT_Aggregate && !median) continue;
+      // Processor time, which a busy machine's other work does not inflate;
+      // on a quiet machine it is the wall time.
       const double ns =
-          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+          run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
       Record(run.run_name.str(), ns, median);
     }
     ConsoleReporter::ReportRuns(runs);
@@ -39,9 +41,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (t.name == yardstick) copy = t.nanoseconds;
     }
     if (copy <= 0) return;  // the copy was filtered out: nothing to compare with
-    std::printf("\n%-28s %12s %16s\n", "pass", "time (us)", "ratio-to-copy");
+    std::printf("\n%-28s %14s %16s\n", "pass", "cpu time (us)", "ratio-to-copy");
     for (const Timing& t : timings_) {
-      std::printf("%-28s %12.2f %15.1fx\n", t.name.c_str(), t.nanoseconds / 1000,
+      std::printf("%-28s %14.2f %15.1fx\n", t.name.c_str(), t.nanoseconds / 1000,
                   t.nanoseconds / copy);
     }
   }
