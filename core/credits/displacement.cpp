@@ -65,31 +65,14 @@ void RotateRow(uint8_t* to, const uint8_t* from, int s) {
   CopyBytes(to + kWidth - m, from, m);
 }
 
-// The image the column pass reads, with `pad` rows added above and below
-// (rows -pad to 199 + pad), so that every source row y + t exists; the
-// rows outside 0 to 198 hold what the pass would take there.
-class PaddedImage {
- public:
-  static constexpr int kOvershoot = 32;  // run copies may read this far past
-
-  PaddedImage(std::vector<uint8_t>& room, int pad) : pad_(pad), rows_(kScreenHeight + 2 * pad) {
-    room.resize(static_cast<size_t>(rows_) * kWidth + kOvershoot);
-    bytes_ = room.data();
-  }
-  uint8_t* Row(int r) { return bytes_ + (r + pad_) * kWidth; }
-  int First() const { return -pad_; }
-  int Last() const { return kScreenHeight - 1 + pad_; }
-
- private:
-  int pad_;
-  int rows_;
-  uint8_t* bytes_;
-};
-
-// to(x, y) := padded(x, y + t[x]) for every pixel. Columns whose t is the
-// same side by side make runs that move as whole pieces of rows; where the
-// runs are short (a steep wave) it is cheaper to fetch pixel by pixel.
-void ShiftColumns(Screen& to, PaddedImage& from, const Shifts& shifts) {
+// to(x, y) := source.Row(y + t[x])[x] for every pixel, where source.Row(r)
+// is the row the pass takes for row number r (any r from -|t| to 199 + |t|).
+// Columns whose t is the same side by side make runs that move as whole
+// pieces of rows; where the runs are short (a steep wave) it is cheaper to
+// fetch pixel by pixel from a padded copy in which every such row exists.
+template <class Source>
+void ShiftColumns(Screen& to, const Source& source, const Shifts& shifts,
+                  std::vector<uint8_t>& room) {
   struct Run {
     int x0;
     int length;
@@ -106,30 +89,75 @@ void ShiftColumns(Screen& to, PaddedImage& from, const Shifts& shifts) {
     }
   }
   if (count * 8 < kWidth * 3) {
-    for (int y = 0; y < kScreenHeight; ++y) {
-      uint8_t* out = &to[y * kWidth];
+    // Run by run, down a band of rows at a time (so that the band stays in
+    // the cache). A run moves 16 bytes at a time, and what a piece writes
+    // past the run's end, in the same row, the runs after it overwrite; a
+    // run whose pieces would reach past the row moves exactly.
+    constexpr int kBand = 20;
+    static_assert(kScreenHeight % kBand == 0);
+    for (int band = 0; band < kScreenHeight; band += kBand) {
       for (int r = 0; r < count; ++r) {
         const Run& run = runs[r];
-        const uint8_t* in = from.Row(y + run.t);
-        if (r == count - 1) {
-          CopyBytes(out + run.x0, in + run.x0, run.length);  // exactly: nothing follows
-          break;
+        const int pieces = (run.length + 15) / 16;
+        const bool spills = run.x0 + 16 * pieces <= kWidth;
+        for (int y = band; y < band + kBand; ++y) {
+          uint8_t* out = &to[y * kWidth + run.x0];
+          const uint8_t* in = source.Row(y + run.t) + run.x0;
+          if (spills) {
+            for (int k = 0; k < pieces; ++k) std::memcpy(out + 16 * k, in + 16 * k, 16);
+          } else {
+            CopyBytes(out, in, run.length);
+          }
         }
-        // 16 bytes at a time: what a piece writes past its run, the next
-        // run overwrites.
-        for (int k = 0; k < run.length; k += 16) std::memcpy(out + run.x0 + k, in + run.x0 + k, 16);
       }
     }
-  } else {
-    std::array<int, kWidth> offsets;
-    for (int x = 0; x < kWidth; ++x) offsets[x] = shifts.columns[x] * kWidth + x;
-    for (int y = 0; y < kScreenHeight; ++y) {
-      uint8_t* out = &to[y * kWidth];
-      const uint8_t* in = from.Row(y);
-      for (int x = 0; x < kWidth; ++x) out[x] = in[offsets[x]];
-    }
+    return;
+  }
+  const int pad = shifts.largestColumn;
+  room.resize(static_cast<size_t>(kScreenHeight + 2 * pad) * kWidth);
+  uint8_t* padded = room.data() + pad * kWidth;  // row 0
+  for (int r = -pad; r < kScreenHeight + pad; ++r) {
+    CopyBlocks(padded + r * kWidth, source.Row(r), kWidth);
+  }
+  std::array<int, kWidth> offsets;
+  for (int x = 0; x < kWidth; ++x) offsets[x] = shifts.columns[x] * kWidth + x;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    uint8_t* out = &to[y * kWidth];
+    const uint8_t* in = padded + y * kWidth;
+    for (int x = 0; x < kWidth; ++x) out[x] = in[offsets[x]];
   }
 }
+
+// WarpPanel's column source: rows 0 to 198 of the shift screen, colour 1
+// beyond them (row 199 too).
+struct ImageOrOffImage {
+  const Screen& image;
+  const uint8_t* offImage;  // a row of colour 1
+  const uint8_t* Row(int r) const {
+    return r >= 0 && r < kImageRows ? &image[r * kWidth] : offImage;
+  }
+};
+
+// RippleBackScreen's: rows 0 to 198 of the panel screen, wrapping around.
+// Its shifts are below 199, so r lies within one turn either side.
+struct WrappedImage {
+  const Screen& image;
+  const uint8_t* Row(int r) const {
+    if (r < 0) {
+      r += kImageRows;
+    } else if (r >= kImageRows) {
+      r -= kImageRows;
+    }
+    return &image[r * kWidth];
+  }
+};
+
+constexpr struct OffImageRow {
+  std::array<uint8_t, kWidth> bytes;
+  constexpr OffImageRow() : bytes() {
+    for (uint8_t& b : bytes) b = kOffImage;
+  }
+} kOffImageRow;
 
 }  // namespace
 
@@ -144,15 +172,8 @@ void WarpPanel(Stage& stage, uint8_t step, uint8_t amplitude, uint16_t angle) {
   }
   // Rows 0 to 198 are the image here: row 199 of the shift screen is never
   // read, so row 199 of the result is colour 1 wherever t >= 0.
-  PaddedImage padded(stage.scratch.rows, shifts.largestColumn);
-  for (int r = padded.First(); r <= padded.Last(); ++r) {
-    if (r >= 0 && r < kImageRows) {
-      CopyBlocks(padded.Row(r), &shift[r * kWidth], kWidth);
-    } else {
-      FillBytes(padded.Row(r), kOffImage, kWidth);
-    }
-  }
-  ShiftColumns(stage.backScreen, padded, shifts);
+  ShiftColumns(stage.backScreen, ImageOrOffImage{shift, kOffImageRow.bytes.data()}, shifts,
+               stage.scratch.rows);
 }
 
 void RippleBackScreen(Stage& stage, uint8_t step, uint8_t amplitude, uint16_t angle) {
@@ -166,11 +187,7 @@ void RippleBackScreen(Stage& stage, uint8_t step, uint8_t amplitude, uint16_t an
   }
   // Rows wrap within rows 0 to 198, so row 199 always gets the source row
   // that row 0 gets.
-  PaddedImage padded(stage.scratch.rows, shifts.largestColumn);
-  for (int r = padded.First(); r <= padded.Last(); ++r) {
-    CopyBlocks(padded.Row(r), &scratch[Wrap(r, kImageRows) * kWidth], kWidth);
-  }
-  ShiftColumns(back, padded, shifts);
+  ShiftColumns(back, WrappedImage{scratch}, shifts, stage.scratch.rows);
 }
 
 }  // namespace nordax
