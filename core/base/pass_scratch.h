@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -30,9 +29,11 @@ class AngleWaves {
     uint8_t amplitude = 0;
     int16_t shift = 0;
   };
-  using Slots = std::array<Slot, kSlots>;
+  // On the heap: the stage itself lives on the stack of the show's thread.
+  using Slots = std::vector<Slot>;
 
   static int16_t Look(Slots& slots, uint16_t a, uint8_t amplitude, Extended (*wave)(Extended)) {
+    if (slots.empty()) slots.resize(kSlots);
     Slot& slot = slots[a % kSlots];
     if (slot.angle != a) {
       slot.wave = wave(static_cast<Extended>(a) / 57.3L);
