@@ -6,6 +6,7 @@
 
 #include "base/row_kernels.h"
 #include "base/stage.h"
+#include "base/transpose.h"
 
 namespace nordax {
 namespace {
@@ -65,11 +66,46 @@ void RotateRow(uint8_t* to, const uint8_t* from, int s) {
   CopyBytes(to + kWidth - m, from, m);
 }
 
+// The column pass by tiles: the source rows turned into one row per column
+// (rows -pad to 199 + pad of the source, padded to whole tiles), each such
+// column read from its own shift t and turned back into the result's rows.
+template <class Source>
+void ShiftColumnsByTiles(Screen& to, const Source& source, const Shifts& shifts,
+                         std::vector<uint8_t>& room) {
+  const int pad = shifts.largestColumn;
+  const int span = (kScreenHeight + 2 * pad + kTile - 1) / kTile * kTile;
+  const int stride = span + kTile;  // a tile read from pad + t + y0 may reach 15 past
+  room.resize(static_cast<size_t>(kWidth) * stride);
+  uint8_t* columns = room.data();
+  const uint8_t* rows[kTile];
+  for (int r0 = 0; r0 < span; r0 += kTile) {
+    for (int i = 0; i < kTile; ++i) rows[i] = source.Row(r0 + i - pad);
+    TransposeStrip(rows, kWidth / kTile, kTile, columns + r0, stride, kTile * stride);
+  }
+  // Down each strip of 16 columns, the whole tiles, then the last band of
+  // rows, which is shorter than a tile.
+  constexpr int kWholeBands = kScreenHeight / kTile;
+  constexpr int kLastBand = kWholeBands * kTile;
+  for (int x0 = 0; x0 < kWidth; x0 += kTile) {
+    for (int i = 0; i < kTile; ++i) {
+      rows[i] = columns + (x0 + i) * stride + pad + shifts.columns[x0 + i];
+    }
+    TransposeStrip(rows, kWholeBands, kTile, &to[x0], kWidth, kTile * kWidth);
+    for (int i = 0; i < kTile; ++i) rows[i] += kLastBand;
+    uint8_t tile[kTile * kTile];
+    TransposeTile(rows, tile, kTile);
+    for (int r = 0; kLastBand + r < kScreenHeight; ++r) {
+      std::memcpy(&to[(kLastBand + r) * kWidth + x0], tile + r * kTile, kTile);
+    }
+  }
+}
+
 // to(x, y) := source.Row(y + t[x])[x] for every pixel, where source.Row(r)
 // is the row the pass takes for row number r (any r from -|t| to 199 + |t|).
 // Columns whose t is the same side by side make runs that move as whole
 // pieces of rows; where the runs are short (a steep wave) it is cheaper to
-// fetch pixel by pixel from a padded copy in which every such row exists.
+// turn the image by tiles with vector shuffles, or without them to fetch
+// pixel by pixel from a padded copy in which every such row exists.
 template <class Source>
 void ShiftColumns(Screen& to, const Source& source, const Shifts& shifts,
                   std::vector<uint8_t>& room) {
@@ -113,6 +149,10 @@ void ShiftColumns(Screen& to, const Source& source, const Shifts& shifts,
     }
     return;
   }
+#ifdef NORDAX_HAVE_HIGHWAY
+  ShiftColumnsByTiles(to, source, shifts, room);
+  return;
+#endif
   const int pad = shifts.largestColumn;
   room.resize(static_cast<size_t>(kScreenHeight + 2 * pad) * kWidth);
   uint8_t* padded = room.data() + pad * kWidth;  // row 0
@@ -139,15 +179,12 @@ struct ImageOrOffImage {
 };
 
 // RippleBackScreen's: rows 0 to 198 of the panel screen, wrapping around.
-// Its shifts are below 199, so r lies within one turn either side.
+// Its shifts are below 199, so r lies within a turn or two either side.
 struct WrappedImage {
   const Screen& image;
   const uint8_t* Row(int r) const {
-    if (r < 0) {
-      r += kImageRows;
-    } else if (r >= kImageRows) {
-      r -= kImageRows;
-    }
+    while (r < 0) r += kImageRows;
+    while (r >= kImageRows) r -= kImageRows;
     return &image[r * kWidth];
   }
 };
