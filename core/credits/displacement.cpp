@@ -179,12 +179,17 @@ struct ImageOrOffImage {
 };
 
 // RippleBackScreen's: rows 0 to 198 of the panel screen, wrapping around.
-// Its shifts are below 199, so r lies within a turn or two either side.
+// Its shifts are below 199, so a run's row lies within one turn either
+// side; only the tiles' padding may reach further.
 struct WrappedImage {
   const Screen& image;
   const uint8_t* Row(int r) const {
-    while (r < 0) r += kImageRows;
-    while (r >= kImageRows) r -= kImageRows;
+    if (r < 0) {
+      r += kImageRows;
+    } else if (r >= kImageRows) {
+      r -= kImageRows;
+    }
+    if (r < 0 || r >= kImageRows) r = Wrap(r, kImageRows);
     return &image[r * kWidth];
   }
 };
