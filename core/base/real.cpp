@@ -51,7 +51,7 @@ std::array<uint8_t, 6> Real::ToBytes() const {
 }
 
 void Real::WriteBytes(uint8_t* at) const {
-  const auto bits = std::bit_cast<uint64_t>(value_);
+  const auto bits = BitCast<uint64_t>(value_);
   if ((bits << 1) == 0) {  // 0 or -0
     for (int i = 0; i < 6; ++i) at[i] = 0;
     return;
@@ -70,8 +70,8 @@ Real Real::FromBytes(const uint8_t* bytes) {
   for (int i = 0; i < 5; ++i) fraction |= uint64_t{bytes[1 + i]} << (8 * i);
   const uint64_t sign = fraction >> 39;
   const uint64_t exponent = uint64_t{bytes[0]} + kBiasDifference;
-  r.value_ = std::bit_cast<double>(sign << 63 | exponent << kExponentShift |
-                                   (fraction & kFractionMask) << kDroppedBits);
+  r.value_ = BitCast<double>(sign << 63 | exponent << kExponentShift |
+                             (fraction & kFractionMask) << kDroppedBits);
   return r;
 }
 
