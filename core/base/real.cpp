@@ -1,7 +1,8 @@
 #include "base/real.h"
 
-#include <bit>
 #include <cmath>
+
+#include "base/bit_cast.h"
 
 namespace nordax {
 
@@ -28,8 +29,8 @@ double RoundFieldsToReal(uint16_t signExponent, uint64_t significand) {
   }
   if (exponent > 1023) return infinity;
   const uint64_t fraction = kept & ((uint64_t{1} << 39) - 1);
-  return std::bit_cast<double>((uint64_t{negative} << 63) |
-                               (static_cast<uint64_t>(exponent + 1023) << 52) | (fraction << 13));
+  return BitCast<double>((uint64_t{negative} << 63) |
+                         (static_cast<uint64_t>(exponent + 1023) << 52) | (fraction << 13));
 }
 
 // A stored value is a double with at most 40 significant bits and an
@@ -50,7 +51,7 @@ std::array<uint8_t, 6> Real::ToBytes() const {
 }
 
 void Real::WriteBytes(uint8_t* at) const {
-  const auto bits = std::bit_cast<uint64_t>(value_);
+  const auto bits = BitCast<uint64_t>(value_);
   if ((bits << 1) == 0) {  // 0 or -0
     for (int i = 0; i < 6; ++i) at[i] = 0;
     return;
@@ -69,8 +70,8 @@ Real Real::FromBytes(const uint8_t* bytes) {
   for (int i = 0; i < 5; ++i) fraction |= uint64_t{bytes[1 + i]} << (8 * i);
   const uint64_t sign = fraction >> 39;
   const uint64_t exponent = uint64_t{bytes[0]} + kBiasDifference;
-  r.value_ = std::bit_cast<double>(sign << 63 | exponent << kExponentShift |
-                                   (fraction & kFractionMask) << kDroppedBits);
+  r.value_ = BitCast<double>(sign << 63 | exponent << kExponentShift |
+                             (fraction & kFractionMask) << kDroppedBits);
   return r;
 }
 
