@@ -79,5 +79,26 @@ void BM_FireRise(benchmark::State& state) {
 }
 BENCHMARK(BM_FireRise);
 
+// The fountain's filters: the cooling pass, and the five-row fall.
+void BM_FireCool(benchmark::State& state) {
+  BenchShow b;
+  for (auto _ : state) {
+    FireCool(b.stage.backScreen);
+    benchmark::ClobberMemory();
+  }
+  CountScreens(state);
+}
+BENCHMARK(BM_FireCool);
+
+void BM_FireFall5(benchmark::State& state) {
+  BenchShow b;
+  for (auto _ : state) {
+    FireFall(b.stage.backScreen, 5);
+    benchmark::ClobberMemory();
+  }
+  CountScreens(state);
+}
+BENCHMARK(BM_FireFall5);
+
 }  // namespace
 }  // namespace nordax

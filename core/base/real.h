@@ -30,6 +30,7 @@ class Real {
   // The 6-byte memory form: exponent byte, then 39 fraction bits lowest
   // byte first, the sign in the top bit of byte 5.
   std::array<uint8_t, 6> ToBytes() const;
+  void WriteBytes(uint8_t* at) const;  // the same six bytes, straight into memory
   static Real FromBytes(const uint8_t* bytes);
 
   // The rounding of a store: keep 40 significant bits, the first dropped
@@ -49,8 +50,7 @@ inline Real LoadReal(const uint8_t* at) {
   return Real::FromBytes(at);
 }
 inline void StoreReal(uint8_t* at, Real r) {
-  auto b = r.ToBytes();
-  for (int i = 0; i < 6; ++i) at[i] = b[i];
+  r.WriteBytes(at);
 }
 
 }  // namespace nordax

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/host.h"
+#include "base/pass_scratch.h"
 #include "base/random.h"
 #include "base/real.h"
 #include "base/vga.h"
@@ -9,8 +10,9 @@
 namespace nordax {
 
 // What every act plays on: the platform, the adapter, the static back screen,
-// the one random generator, the show clock's start and the work buffers. The
-// acts' own state lives beside it in Show; nothing lives in process globals.
+// the one random generator, the show clock's start, the work buffers and the
+// frame passes' scratch room. The acts' own state lives beside it in Show;
+// nothing lives in process globals.
 struct Stage {
   explicit Stage(Host& host);
   ~Stage();  // gives back any heap block still held
@@ -23,6 +25,7 @@ struct Stage {
   RandomGenerator random;
   Real clockStart;
   WorkBuffers buffers;
+  PassScratch scratch;
 };
 
 }  // namespace nordax

@@ -1,5 +1,9 @@
 #include "fire/fire_field.h"
 
+#include <array>
+#include <cstring>
+
+#include "base/row_kernels.h"
 #include "base/stage.h"
 
 namespace nordax {
@@ -11,51 +15,77 @@ constexpr int kBaseRow = 199 * kWidth;  // offsets 63680 to 63999
 // screen; it stops at the last row whose pixels above lie on the screen.
 constexpr int kLastFallRow = 199;
 
-// The smallest value a filter leaves in the body.
-uint8_t Floor1(int16_t v) {
-  return static_cast<uint8_t>(v > 1 ? v : 1);
+using Row = std::array<uint8_t, kWidth>;
+
+// One row of a filter, columns 1 to 318 at once. In the column-by-column
+// order, when (x, y) is visited its neighbours at x - 1 and x in the row it
+// reads (`fresh`) already hold their new values, while the one at x + 1 and
+// the pixel itself still hold their old ones; `old` is the row `fresh` was
+// before this pass wrote it, `self` the row itself. So a whole row can be done
+// at once from copies of the two rows as they were.
+template <int kLowering>
+inline void FilterRow(uint8_t* __restrict row, const uint8_t* __restrict self,
+                      const uint8_t* __restrict fresh, const uint8_t* __restrict old) {
+  ForEachBlock(1, 319, [&](int x0) {
+    for (int x = x0; x < x0 + kBlock; ++x) {
+      const uint8_t v = QuarterSum(self[x], fresh[x - 1], fresh[x], old[x + 1]);
+      // v if v > 1, else 1; lowered: v - 1 if that is > 1, else 1.
+      row[x] = kLowering == 0 ? (v > 1 ? v : uint8_t{1}) : (v > 2 ? uint8_t(v - 1) : uint8_t{1});
+    }
+  });
 }
 
-// FireRise and FireCool: columns 1 to 318, each from row 198 up to row 1, so
-// the pixel below and the one below-left are already new, the pixel itself
-// and the one below-right not yet.
-void RisePass(Screen& p, int16_t lowering) {
-  for (int x = 1; x <= 318; ++x) {
-    for (int y = 198; y >= 1; --y) {
-      const int o = y * kWidth + x;
-      const auto s =
-          static_cast<uint16_t>(p[o] + p[o + kWidth - 1] + p[o + kWidth] + p[o + kWidth + 1]);
-      p[o] = Floor1(static_cast<int16_t>((s >> 2) - lowering));
+// The two filters' rows, each built for the processor's vector units.
+NORDAX_ROW_KERNEL void AverageRow(uint8_t* row, const uint8_t* self, const uint8_t* fresh,
+                                  const uint8_t* old) {
+  FilterRow<0>(row, self, fresh, old);
+}
+NORDAX_ROW_KERNEL void LoweredAverageRow(uint8_t* row, const uint8_t* self, const uint8_t* fresh,
+                                         const uint8_t* old) {
+  FilterRow<1>(row, self, fresh, old);
+}
+
+// Rows `first` to `last` (either way round), each reading its neighbour row
+// `toward` (+1: the row below, -1: the row above), which the pass has
+// already written or, for the first row, never writes.
+template <int kLowering>
+void FilterRows(Screen& p, int first, int last, int toward) {
+  Row buffers[2];
+  Row* old = &buffers[0];
+  Row* self = &buffers[1];
+  CopyBlocks(old->data(), &p[(first + toward) * kWidth], kWidth);
+  const int step = first <= last ? 1 : -1;
+  for (int y = first; y != last + step; y += step) {
+    uint8_t* row = &p[y * kWidth];
+    CopyBlocks(self->data(), row, kWidth);
+    if constexpr (kLowering == 0) {
+      AverageRow(row, self->data(), row + toward * kWidth, old->data());
+    } else {
+      LoweredAverageRow(row, self->data(), row + toward * kWidth, old->data());
     }
+    std::swap(old, self);
   }
 }
 
 void FillBaseRow(Screen& p, uint8_t value) {
-  for (int o = kBaseRow; o < kScreenBytes; ++o) p[o] = value;
+  std::memset(&p[kBaseRow], value, kWidth);
 }
 
 }  // namespace
 
 void FireRise(Screen& field) {
-  RisePass(field, 0);
+  FilterRows<0>(field, 198, 1, +1);
 }
 
 void FireCool(Screen& field) {
-  RisePass(field, 1);
+  FilterRows<1>(field, 198, 1, +1);
 }
 
-// The mirror of FireRise: rows 1 to `rows` top to bottom, each pixel with the
-// three above it, so whatever sits in row 0 sinks through them in one pass.
+// The mirror of FireRise: rows 1 to `rows` top to bottom, each reading the
+// row above, so whatever sits in row 0 sinks through them in one pass.
 void FireFall(Screen& p, uint8_t rows) {
   const int last = rows < kLastFallRow ? rows : kLastFallRow;
-  for (int x = 1; x <= 318; ++x) {
-    for (int y = 1; y <= last; ++y) {
-      const int o = y * kWidth + x;
-      const auto s =
-          static_cast<uint16_t>(p[o] + p[o - kWidth - 1] + p[o - kWidth] + p[o - kWidth + 1]);
-      p[o] = Floor1(static_cast<int16_t>(s >> 2));
-    }
-  }
+  if (last >= 1) FilterRows<0>(p, 1, last, -1);
 }
 
 void SetFireBase(Screen& field, uint8_t value) {

@@ -1,5 +1,7 @@
 #include "fire/fountain.h"
 
+#include <array>
+
 #include "base/decimals.h"
 #include "base/stage.h"
 #include "control/abort.h"
@@ -12,6 +14,23 @@ constexpr int kRealBytes = 6;
 constexpr int kAliveByte = 6 * kRealBytes;
 constexpr int kBaseRow = 199 * kScreenWidth;
 
+// The Reals a record is given whole: the columns and rows a start draws
+// (0 to 319), the wrap-around columns, and the start's acceleration. Each
+// is the Real that storing the number gives, made once rather than rounded
+// again at every store.
+struct KnownReals {
+  std::array<Real, kScreenWidth> whole;
+  Real oneTenth{kOneTenth};
+  KnownReals() {
+    for (int i = 0; i < kScreenWidth; ++i) whole[i] = Real{i};
+  }
+};
+
+const KnownReals& Known() {
+  static const KnownReals known;
+  return known;
+}
+
 // Moves a live spark one frame and draws its trail, or lands it.
 void MoveSpark(Stage& stage, EmberRow& embers, Spark& s) {
   s.prevY = s.y;
@@ -19,8 +38,8 @@ void MoveSpark(Stage& stage, EmberRow& embers, Spark& s) {
   s.speedY = Extended{s.speedY} + Extended{s.accelY};
   s.x = Extended{s.x} + Extended{s.speedX};
   // A spark leaving at one side comes back at the other.
-  if (Extended{s.x} > Extended{319}) s.x = 0;
-  if (Extended{s.x} < Extended{0}) s.x = 319;
+  if (Extended{s.x} > Extended{319}) s.x = Known().whole[0];
+  if (Extended{s.x} < Extended{0}) s.x = Known().whole[319];
   const int column = Round(s.x);
   if (Extended{s.y} > Extended{198}) {
     s.alive = 0;
@@ -38,15 +57,16 @@ void MoveSpark(Stage& stage, EmberRow& embers, Spark& s) {
 // Every attempt draws its four numbers and writes the record, whether or not
 // the spark starts: one chance in 40.
 void TryStartSpark(Stage& stage, Spark& s) {
-  s.x = stage.random.Random(320);
-  s.y = stage.random.Random(40);
+  const KnownReals& known = Known();
+  s.x = known.whole[stage.random.Random(320)];
+  s.y = known.whole[stage.random.Random(40)];
   s.alive = Extended{s.y} == Extended{0} ? 1 : 0;
-  s.y = 1;
-  s.prevY = 1;
+  s.y = known.whole[1];
+  s.prevY = known.whole[1];
   const Extended r = stage.random.RandomReal();
   s.speedX = Extended{s.x} > Extended{159} ? -r * Extended{2} : r * Extended{2};
   s.speedY = stage.random.RandomReal() / Extended{100};
-  s.accelY = kOneTenth;
+  s.accelY = known.oneTenth;
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+// The row-at-a-time smear against the plain pixel-by-pixel loop.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "credits/panel_blur.h"
+#include "display/smear.h"
+#include "support/fields.h"
+#include "support/reference_passes.h"
+
+namespace nordax {
+namespace {
+
+using testing::FirstDifference;
+using testing::TestFields;
+
+TEST(SmearExactTest, MatchesThePlainLoop) {
+  auto fast = std::make_unique<Screen>();
+  auto plain = std::make_unique<Screen>();
+  for (uint32_t seed = 1; seed <= 8; ++seed) {
+    for (const auto& field : TestFields(seed)) {
+      *fast = field.pixels;
+      *plain = field.pixels;
+      // Repeated passes, as the ripple makes them, reach the smooth fields
+      // where the chain of left neighbours runs long on one value.
+      for (int pass = 0; pass < 4; ++pass) {
+        SmearScreen(*fast);
+        reference::Smear(*plain);
+        ASSERT_EQ(FirstDifference(*fast, *plain), -1)
+            << field.name << ", seed " << seed << ", pass " << pass;
+      }
+    }
+  }
+}
+
+TEST(SmearExactTest, PanelInteriorIsTheSamePass) {
+  auto fast = std::make_unique<Screen>(testing::TestFields(99)[1].pixels);
+  auto plain = std::make_unique<Screen>(*fast);
+  BlurPanelInterior(*fast);
+  reference::Smear(*plain);
+  EXPECT_EQ(FirstDifference(*fast, *plain), -1);
+}
+
+}  // namespace
+}  // namespace nordax

@@ -1,0 +1,86 @@
+// The fountain and the 6-byte Real form against their plain versions.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+
+#include "base/real.h"
+#include "base/stage.h"
+#include "base/work_buffers.h"
+#include "control/acquire.h"
+#include "fire/fountain.h"
+#include "support/fields.h"
+#include "support/reference_passes.h"
+#include "support/scripted_host.h"
+
+namespace nordax {
+namespace {
+
+TEST(FountainExactTest, RealBytesMatchTheFrexpForm) {
+  std::mt19937_64 gen(5);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  for (int i = 0; i < 20000; ++i) {
+    // Values over the whole range of exponents a Real holds, and the edges.
+    const int exponent = static_cast<int>(gen() % 250) - 126;
+    Extended x = std::ldexp(static_cast<Extended>(unit(gen)), exponent);
+    if (i < 8) {
+      const Extended edges[] = {
+          0.0L, -0.0L, 1.0L, -1.0L, 0.1L, 319.0L, std::ldexp(1.0L, -128), -std::ldexp(1.0L, 126)};
+      x = edges[i];
+    }
+    const Real r{x};
+    const auto bytes = r.ToBytes();
+    ASSERT_EQ(bytes, reference::RealToBytes(r)) << static_cast<double>(x);
+    uint8_t written[6];
+    r.WriteBytes(written);
+    ASSERT_EQ(std::memcmp(written, bytes.data(), 6), 0);
+    ASSERT_EQ(Extended{Real::FromBytes(bytes.data())}, Extended{r});
+  }
+  // Any six bytes read back as the frexp form reads them.
+  for (int i = 0; i < 20000; ++i) {
+    uint8_t bytes[6];
+    for (auto& b : bytes) b = static_cast<uint8_t>(gen());
+    if (i % 7 == 0) bytes[0] = 0;
+    const Real fast = Real::FromBytes(bytes);
+    const Real plain = reference::RealFromBytes(bytes);
+    ASSERT_EQ(Extended{fast}, Extended{plain}) << i;
+    ASSERT_EQ(std::signbit(Extended{fast}), std::signbit(Extended{plain})) << i;
+  }
+}
+
+// Both stages from the same state, frame after frame, until sparks have
+// started, fallen and landed many times over.
+TEST(FountainExactTest, FramesMatchThePlainFountain) {
+  for (const uint16_t count : {uint16_t{5}, uint16_t{700}}) {
+    for (const uint8_t noSpawnAfter : {uint8_t{0}, uint8_t{1}}) {
+      ScriptedHost hostA, hostB;
+      auto fast = std::make_unique<Stage>(hostA);
+      auto plain = std::make_unique<Stage>(hostB);
+      EmberRow emFast{}, emPlain{};
+      for (Stage* s : {fast.get(), plain.get()}) {
+        AcquireSparkTable(*s);
+        std::memset(SparkTableBytes(*s), 0x5A, kSparkTableBytes);
+        ClearSparks(*s);
+        s->backScreen = testing::TestFields(count)[0].pixels;
+        s->random.seed = 0x1234u + count;
+      }
+      // Spawning for 130 frames (a spark lands on its 64th move), then in
+      // the second run none, so the live sparks fall out and land.
+      for (int frame = 0; frame < 200; ++frame) {
+        const uint8_t noSpawn = frame >= 130 ? noSpawnAfter : 0;
+        StepFountain(*fast, emFast, count, 5, noSpawn);
+        reference::StepFountain(*plain, emPlain, count, 5, noSpawn);
+        ASSERT_EQ(fast->random.seed, plain->random.seed) << count << " frame " << frame;
+        ASSERT_EQ(testing::FirstDifference(fast->backScreen, plain->backScreen), -1)
+            << count << " frame " << frame;
+        ASSERT_EQ(std::memcmp(SparkTableBytes(*fast), SparkTableBytes(*plain), kSparkTableBytes), 0)
+            << count << " frame " << frame;
+        ASSERT_EQ(emFast, emPlain) << count << " frame " << frame;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace nordax
