@@ -18,7 +18,7 @@ cd "$(dirname "$0")"
 PACKAGES=(
   g++ cmake make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libpng-dev libsdl2-dev libhwy-dev
+  zlib1g-dev libpng-dev libdeflate-dev libsdl2-dev libhwy-dev
   xvfb xdotool tmux ffmpeg imagemagick x11-utils openbox libx11-dev procps
 )
 

@@ -11,6 +11,7 @@ namespace nordax {
 // completed or removed, ffmpeg is stopped and the terminal is put back before
 // the program ends with 128 + the signal.
 inline volatile std::sig_atomic_t g_stop_signal = 0;
+inline constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // Thrown from a safe point once a stop signal has come.
 struct Stopped {

@@ -11,11 +11,14 @@ void SetVideoMode(Stage& stage, uint8_t mode) {
   a.mode = mode;
   a.vga.fill(0);
   a.dac = DefaultPalette();
+  ++a.screenVersion;
+  ++a.paletteVersion;
   stage.host.VideoModeSelected(mode);
 }
 
 void SetDacEntry(Stage& stage, uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
   stage.adapter.dac[index] = {red, green, blue};
+  ++stage.adapter.paletteVersion;
   stage.host.PaletteWritten(index);
 }
 
@@ -27,6 +30,7 @@ namespace {
 
 void CopyToVga(Stage& stage, const Screen& from, int bytes) {
   std::copy_n(from.begin(), bytes, stage.adapter.vga.begin());
+  ++stage.adapter.screenVersion;
   stage.host.ScreenCopied();
 }
 

@@ -16,10 +16,16 @@ constexpr size_t kWriteAtOnce = 1 << 16;
 ChecksumSink::ChecksumSink(std::string path) : file_(std::move(path)) {}
 
 void ChecksumSink::Frame(uint64_t number, int act, const Adapter& adapter) {
+  if (!screen_.known || screen_.version != adapter.screenVersion) {
+    screen_ = {true, adapter.screenVersion, ScreenCrc(adapter)};
+  }
+  if (!palette_.known || palette_.version != adapter.paletteVersion) {
+    palette_ = {true, adapter.paletteVersion, PaletteCrc(adapter)};
+  }
   char line[64];
-  const int length = std::snprintf(line, sizeof line, "%llu %d %08x %08x\n",
-                                   static_cast<unsigned long long>(number), act, ScreenCrc(adapter),
-                                   PaletteCrc(adapter));
+  const int length =
+      std::snprintf(line, sizeof line, "%llu %d %08x %08x\n",
+                    static_cast<unsigned long long>(number), act, screen_.crc, palette_.crc);
   pending_.append(line, static_cast<size_t>(length));
   // A line is at most PIPE_BUF bytes, so each reaches a pipe whole.
   if (file_.in_place() || pending_.size() >= kWriteAtOnce) Flush();

@@ -20,10 +20,20 @@ class ChecksumSink : public FrameSink {
   void Commit() override { file_.Commit(); }
 
  private:
+  // A CRC and the version of the screen or palette it was made from.
+  struct Remembered {
+    bool known = false;
+    uint64_t version = 0;
+    uint32_t crc = 0;
+  };
+
   void Flush();
 
   OutputFile file_;
   std::string pending_;  // whole lines not yet written
+  // A frame that wrote nothing since the one before reuses its CRCs.
+  Remembered screen_;
+  Remembered palette_;
 };
 
 }  // namespace nordax

@@ -2,6 +2,10 @@
 
 #include <array>
 
+#ifdef NORDAX_LIBDEFLATE
+#include <libdeflate.h>
+#endif
+
 namespace nordax {
 namespace {
 
@@ -34,7 +38,7 @@ uint32_t Le32(const uint8_t* p) {
 
 }  // namespace
 
-uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc) {
+uint32_t TableCrc32(const uint8_t* data, size_t size, uint32_t crc) {
   uint32_t c = ~crc;
   for (; size >= kSlices; size -= kSlices, data += kSlices) {
     const uint32_t a = Le32(data) ^ c;
@@ -51,5 +55,15 @@ uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc) {
   for (; size > 0; --size, ++data) c = (c >> 8) ^ kTables[0][(c ^ *data) & 0xff];
   return ~c;
 }
+
+#ifdef NORDAX_LIBDEFLATE
+uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc) {
+  return libdeflate_crc32(crc, data, size);
+}
+#else
+uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc) {
+  return TableCrc32(data, size, crc);
+}
+#endif
 
 }  // namespace nordax

@@ -40,6 +40,17 @@ class ActRangeSink : public FrameSink {
   int last_;
 };
 
+// What the adapter shows, as its two write counts: a frame with the same
+// counts as an earlier one shows the same picture.
+struct PictureVersion {
+  uint64_t screen = 0;
+  uint64_t palette = 0;
+  friend bool operator==(const PictureVersion&, const PictureVersion&) = default;
+};
+inline PictureVersion VersionOf(const Adapter& adapter) {
+  return {adapter.screenVersion, adapter.paletteVersion};
+}
+
 // The 768 palette bytes red, green, blue of register 0, then 1, ...
 std::array<uint8_t, 768> PaletteBytes(const Adapter& adapter);
 uint32_t ScreenCrc(const Adapter& adapter);

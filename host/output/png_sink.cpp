@@ -36,7 +36,8 @@ std::string SomeFrameIn(const std::string& directory) {
 
 }  // namespace
 
-PngDirectorySink::PngDirectorySink(std::string directory) : directory_(std::move(directory)) {
+PngDirectorySink::PngDirectorySink(std::string directory, int encoders)
+    : directory_(std::move(directory)), pool_(encoders) {
   if (!PngOutputAvailable()) {
     throw HostError("--record " + directory_ +
                     " needs PNG output, which this build leaves out (NORDAX_PNG=OFF)");
@@ -60,8 +61,16 @@ PngDirectorySink::PngDirectorySink(std::string directory) : directory_(std::move
 void PngDirectorySink::Frame(uint64_t number, int /*act*/, const Adapter& adapter) {
   char name[32];
   std::snprintf(name, sizeof name, "%06llu.png", static_cast<unsigned long long>(number));
-  WriteIndexedPng((std::filesystem::path(directory_) / name).string(), kScreenWidth, kScreenHeight,
-                  adapter.vga.data(), adapter.dac);
+  const PictureVersion version = VersionOf(adapter);
+  const bool same = any_ && version == last_;
+  any_ = true;
+  last_ = version;
+  pool_.Submit((std::filesystem::path(directory_) / name).string(), adapter.vga.data(), adapter.dac,
+               same);
+}
+
+void PngDirectorySink::Finish() {
+  pool_.Drain();
 }
 
 }  // namespace nordax

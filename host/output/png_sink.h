@@ -3,20 +3,27 @@
 #include <string>
 
 #include "host/output/frame_sink.h"
+#include "host/output/png_pool.h"
 
 namespace nordax {
 
 // An indexed 320 x 200 PNG per frame: DIR/000000.png, DIR/000001.png, ...,
-// each put in place once it is whole.
+// each put in place once it is whole, in frame order. A frame that wrote
+// nothing since the one before repeats its bytes.
 class PngDirectorySink : public FrameSink {
  public:
   // Makes the directory if needed and checks that it can be written and
   // holds no frames yet (HostError otherwise), before the show starts.
-  explicit PngDirectorySink(std::string directory);
+  // `encoders` as for PngPool.
+  explicit PngDirectorySink(std::string directory, int encoders = 0);
   void Frame(uint64_t number, int act, const Adapter& adapter) override;
+  void Finish() override;  // every frame in place; throws the first failure
 
  private:
   std::string directory_;
+  PngPool pool_;
+  bool any_ = false;
+  PictureVersion last_;
 };
 
 }  // namespace nordax

@@ -20,6 +20,10 @@ bool PngOutputAvailable() {
 
 namespace {
 
+// zlib's fastest level: a whole show of frames takes about half the time of
+// level 6, for about 6 % more bytes.
+constexpr int kCompressionLevel = 1;
+
 // libpng reports errors by longjmp; its own handlers would print them too,
 // and the caller reports the failure as one line of its own.
 extern "C" void OnPngError(png_structp png, png_const_charp /*message*/) {
@@ -58,7 +62,7 @@ bool Encode(std::vector<uint8_t>& out, int width, int height, const uint8_t* pix
                PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, colours, 256);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_level(png, 6);
+  png_set_compression_level(png, kCompressionLevel);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y) {
     png_write_row(png, pixels + static_cast<size_t>(y) * static_cast<size_t>(width));
@@ -70,22 +74,23 @@ bool Encode(std::vector<uint8_t>& out, int width, int height, const uint8_t* pix
 
 }  // namespace
 
-void WriteIndexedPng(const std::string& path, int width, int height, const uint8_t* pixels,
-                     const std::array<DacEntry, 256>& palette) {
+bool EncodeIndexedPng(int width, int height, const uint8_t* pixels,
+                      const std::array<DacEntry, 256>& palette, std::vector<uint8_t>& png) {
   png_color colours[256];
   for (size_t i = 0; i < 256; ++i) {
     colours[i].red = static_cast<png_byte>(Component8(palette[i].red));
     colours[i].green = static_cast<png_byte>(Component8(palette[i].green));
     colours[i].blue = static_cast<png_byte>(Component8(palette[i].blue));
   }
-  std::vector<uint8_t> encoded;
-  if (!Encode(encoded, width, height, pixels, colours)) throw OutOfMemory("encoding " + path);
-  OutputFile file(path);
-  if (!file.Write(encoded.data(), encoded.size())) {
-    const int error = errno;
-    throw HostError("cannot write " + path + ": " + std::strerror(error));
-  }
-  file.Commit();
+  png.clear();
+  return Encode(png, width, height, pixels, colours);
+}
+
+void WriteIndexedPng(const std::string& path, int width, int height, const uint8_t* pixels,
+                     const std::array<DacEntry, 256>& palette) {
+  std::vector<uint8_t> png;
+  if (!EncodeIndexedPng(width, height, pixels, palette, png)) throw OutOfMemory("encoding " + path);
+  WriteWholeFile(path, png.data(), png.size());
 }
 
 }  // namespace nordax

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/vga.h"
 
@@ -11,9 +12,13 @@ namespace nordax {
 // False in a build without libpng, whose writer only fails.
 bool PngOutputAvailable();
 
-// Writes an 8-bit indexed PNG whose palette is the 256 registers, each
-// component c shown as (c * 255 + 31) / 63. The file takes its place only
-// once it is whole; throws HostError on failure, and leaves no partial file.
+// An 8-bit indexed PNG whose palette is the 256 registers, each component c
+// shown as (c * 255 + 31) / 63, into `png` (replacing what it held). False
+// when memory ran out.
+bool EncodeIndexedPng(int width, int height, const uint8_t* pixels,
+                      const std::array<DacEntry, 256>& palette, std::vector<uint8_t>& png);
+
+// Both: encodes the picture and writes it to `path`.
 void WriteIndexedPng(const std::string& path, int width, int height, const uint8_t* pixels,
                      const std::array<DacEntry, 256>& palette);
 

@@ -8,6 +8,11 @@ bool PngOutputAvailable() {
   return false;
 }
 
+bool EncodeIndexedPng(int /*width*/, int /*height*/, const uint8_t* /*pixels*/,
+                      const std::array<DacEntry, 256>& /*palette*/, std::vector<uint8_t>& /*png*/) {
+  throw HostError("this nordax is built without PNG output (NORDAX_PNG=OFF)");
+}
+
 void WriteIndexedPng(const std::string& /*path*/, int /*width*/, int /*height*/,
                      const uint8_t* /*pixels*/, const std::array<DacEntry, 256>& /*palette*/) {
   throw HostError("this nordax is built without PNG output (NORDAX_PNG=OFF)");

@@ -218,4 +218,13 @@ void OutputFile::Commit() {
   committed_ = true;
 }
 
+void WriteWholeFile(const std::string& path, const void* data, size_t size) {
+  OutputFile file(path);
+  if (!file.Write(data, size)) {
+    const int error = errno;
+    Cannot(path, std::strerror(error));
+  }
+  file.Commit();
+}
+
 }  // namespace nordax

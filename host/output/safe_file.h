@@ -50,4 +50,8 @@ class OutputFile {
   int fd_ = -1;
 };
 
+// Writes `size` bytes to `path` through an OutputFile and commits it: the
+// file takes its place only once it is whole. Throws HostError on failure.
+void WriteWholeFile(const std::string& path, const void* data, size_t size);
+
 }  // namespace nordax

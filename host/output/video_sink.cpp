@@ -12,6 +12,7 @@
 
 #include "base/vga.h"
 #include "host/host_error.h"
+#include "host/output/video_frame.h"
 #include "host/stop_signal.h"
 
 namespace nordax {
@@ -41,44 +42,71 @@ const FormatInfo& InfoOf(VideoFormat format) {
   return kFormats[0];
 }
 
-// The YUV matrix by its names in ffmpeg's scaler and in a stream's tags.
+// A YUV matrix: its weights, and its name in a stream's tags.
 struct Matrix {
-  const char* scaler;
+  YuvMatrix weights;
   const char* tag;
 };
-constexpr Matrix kBt709{"bt709", "bt709"};
-constexpr Matrix kBt601{"bt601", "smpte170m"};
+constexpr Matrix kBt709{kMatrixBt709, "bt709"};
+constexpr Matrix kBt601{kMatrixBt601, "smpte170m"};
 
-// Converts RGB to limited-range YUV 4:2:0 with `matrix`, and says so in the
-// stream, so that players show the palette's colours.
-void AppendYuv420(std::vector<std::string>& args, Matrix matrix) {
-  args.insert(args.end(), {"-vf",
-                           std::string("scale=out_color_matrix=") + matrix.scaler +
-                               ":out_range=tv:flags=accurate_rnd+full_chroma_int,format=yuv420p",
-                           "-colorspace", matrix.tag, "-color_primaries", matrix.tag, "-color_trc",
+// AVI cannot say which matrix it uses; players guess from the size.
+Matrix MatrixFor(VideoFormat format, VideoSize size) {
+  if (format == VideoFormat::kAvi && size.width < 1280 && size.height <= 576) return kBt601;
+  return kBt709;
+}
+
+bool IsYuv(VideoFormat format) {
+  return format == VideoFormat::kMp4 || format == VideoFormat::kWebm || format == VideoFormat::kAvi;
+}
+
+// ffmpeg's neighbour scaler repeats the 200 rows when the height is a whole
+// multiple of 200 (as by default, 1200); it would choose other rows than
+// ours for any other height, so those are sent as they are to be shown.
+bool RowsRepeatedByFfmpeg(VideoSize size) {
+  return size.height % kScreenHeight == 0;
+}
+
+// The rows of RGB sent for a lossless video.
+int RgbRowsFor(VideoSize size) {
+  return RowsRepeatedByFfmpeg(size) ? kScreenHeight : size.height;
+}
+
+std::string ScaleTo(VideoSize size) {
+  return "scale=" + std::to_string(size.width) + ":" + std::to_string(size.height) +
+         ":flags=neighbor";
+}
+
+// Says in the stream that it is limited-range YUV in `matrix`, so that
+// players show the palette's colours.
+void AppendYuvTags(std::vector<std::string>& args, Matrix matrix) {
+  args.insert(args.end(), {"-colorspace", matrix.tag, "-color_primaries", matrix.tag, "-color_trc",
                            matrix.tag, "-color_range", "tv"});
 }
 
 void AppendCodec(std::vector<std::string>& args, VideoFormat format, VideoSize size, uint32_t fps) {
+  if (IsYuv(format)) {
+    // 4:2:2 at 200 rows becomes 4:2:0 at the full height by repeating rows.
+    if (RowsRepeatedByFfmpeg(size))
+      args.insert(args.end(), {"-vf", ScaleTo(size) + ",format=yuv420p"});
+    AppendYuvTags(args, MatrixFor(format, size));
+  }
   switch (format) {
     case VideoFormat::kMp4:
-      AppendYuv420(args, kBt709);
       args.insert(args.end(),
                   {"-c:v", "libx264", "-preset", "fast", "-crf", "18", "-movflags", "+faststart"});
       break;
     case VideoFormat::kMkv:
-      // Lossless: every decoded frame is the recorded picture, bit for bit.
-      args.insert(args.end(), {"-c:v", "ffv1", "-level", "3", "-g", "1", "-slices", "4",
-                               "-slicecrc", "1", "-pix_fmt", "bgr0"});
+      // Lossless: every decoded frame is the recorded picture, bit for bit;
+      // enlarged by nearest neighbour, so by whole pixels.
+      args.insert(args.end(), {"-vf", ScaleTo(size), "-c:v", "ffv1", "-level", "3", "-g", "1",
+                               "-slices", "4", "-slicecrc", "1", "-pix_fmt", "bgr0"});
       break;
     case VideoFormat::kWebm:
-      AppendYuv420(args, kBt709);
       args.insert(args.end(), {"-c:v", "libvpx-vp9", "-crf", "30", "-b:v", "0", "-deadline", "good",
                                "-cpu-used", "4", "-row-mt", "1"});
       break;
     case VideoFormat::kAvi:
-      // AVI cannot say which matrix it uses; players guess from the size.
-      AppendYuv420(args, size.width >= 1280 || size.height > 576 ? kBt709 : kBt601);
       args.insert(args.end(), {"-c:v", "mpeg4", "-vtag", "xvid", "-q:v", "3"});
       break;
     case VideoFormat::kGif:
@@ -97,80 +125,51 @@ VideoSize VideoSizeFor(VideoFormat format, int scale) {
   return VideoSize{320 * scale, 240 * scale};
 }
 
-// The arguments after the program name that make ffmpeg read raw frames of
-// `size` on standard input and write `path` in `format`.
+// The raw frames ffmpeg reads on standard input: their pixel format and size.
+struct RawInput {
+  const char* pixels;
+  int width;
+  int height;
+};
+
+RawInput InputFor(VideoFormat format, VideoSize size) {
+  if (IsYuv(format)) {
+    if (RowsRepeatedByFfmpeg(size)) return {"yuv422p", size.width, kScreenHeight};
+    return {"yuv420p", size.width, size.height};
+  }
+  if (format == VideoFormat::kMkv) return {"rgb24", kScreenWidth, RgbRowsFor(size)};
+  return {"pal8", size.width, size.height};
+}
+
+// The arguments after the program name that make ffmpeg read raw frames on
+// standard input and write `path` in `format`.
 std::vector<std::string> FfmpegArguments(VideoFormat format, VideoSize size, uint32_t fps,
                                          const std::string& path) {
   // -xerror: a write that fails only at the end must not end with status 0.
   std::vector<std::string> args = {"-hide_banner", "-nostats", "-loglevel", "error", "-xerror"};
-  const std::string pixels = format == VideoFormat::kGif ? "pal8" : "rgb24";
-  const std::string dimensions = std::to_string(size.width) + "x" + std::to_string(size.height);
-  args.insert(args.end(), {"-f", "rawvideo", "-pixel_format", pixels, "-video_size", dimensions,
-                           "-framerate", std::to_string(fps), "-i", "pipe:0", "-an"});
+  const RawInput input = InputFor(format, size);
+  const std::string dimensions = std::to_string(input.width) + "x" + std::to_string(input.height);
+  args.insert(args.end(), {"-f", "rawvideo", "-pixel_format", input.pixels, "-video_size",
+                           dimensions, "-framerate", std::to_string(fps), "-i", "pipe:0", "-an"});
   AppendCodec(args, format, size, fps);
   // "file:" keeps any name a file name: never an option, a protocol or a pattern.
   args.insert(args.end(), {"-f", InfoOf(format).muxer, "-y", "file:" + path});
   return args;
 }
 
-// Scales a frame by nearest neighbour: 3 bytes red, green, blue per pixel for
-// every format but GIF; for GIF palette indices (one index for all registers
-// of one colour) followed by the palette as 256 native-endian words
-// 0xAARRGGBB, so that each frame keeps its exact colours.
-void ScaleFrame(const Adapter& adapter, VideoFormat format, VideoSize size,
+void BuildFrame(const Adapter& adapter, VideoFormat format, VideoSize size,
                 std::vector<uint8_t>& out) {
-  const bool indexed = format == VideoFormat::kGif;
-  const size_t depth = indexed ? 1 : 3;
-  const size_t row_bytes = static_cast<size_t>(size.width) * depth;
-  const size_t picture_bytes = row_bytes * static_cast<size_t>(size.height);
-  out.resize(picture_bytes + (indexed ? 256 * 4 : 0));
-  std::array<std::array<uint8_t, 3>, 256> rgb{};
-  for (size_t i = 0; i < 256; ++i) {
-    rgb[i] = {static_cast<uint8_t>(Component8(adapter.dac[i].red)),
-              static_cast<uint8_t>(Component8(adapter.dac[i].green)),
-              static_cast<uint8_t>(Component8(adapter.dac[i].blue))};
-  }
-  // Registers of the same colour share one index: ffmpeg's GIF encoder mixes
-  // up the pixels of palette entries that repeat a colour.
-  std::array<uint8_t, 256> index{};
-  for (size_t i = 0; i < 256; ++i) {
-    index[i] = static_cast<uint8_t>(i);
-    for (size_t j = 0; j < i; ++j) {
-      if (rgb[j] == rgb[i]) {
-        index[i] = static_cast<uint8_t>(j);
-        break;
-      }
+  if (IsYuv(format)) {
+    const YuvMatrix matrix = MatrixFor(format, size).weights;
+    if (RowsRepeatedByFfmpeg(size)) {
+      YuvFrame(adapter, matrix, size.width, kScreenHeight, Chroma::k422, out);
+    } else {
+      YuvFrame(adapter, matrix, size.width, size.height, Chroma::k420, out);
     }
-  }
-  const size_t repeat = static_cast<size_t>(size.width) / kScreenWidth;
-  int built = -1;
-  for (int y = 0; y < size.height; ++y) {
-    uint8_t* row = out.data() + static_cast<size_t>(y) * row_bytes;
-    const int source = y * kScreenHeight / size.height;
-    if (source == built) {
-      std::memcpy(row, row - row_bytes, row_bytes);
-      continue;
-    }
-    const uint8_t* pixels = adapter.vga.data() + static_cast<size_t>(source) * kScreenWidth;
-    uint8_t* at = row;
-    for (size_t x = 0; x < kScreenWidth; ++x) {
-      for (size_t k = 0; k < repeat; ++k) {
-        if (indexed) {
-          *at++ = index[pixels[x]];
-        } else {
-          std::memcpy(at, rgb[pixels[x]].data(), 3);
-          at += 3;
-        }
-      }
-    }
-    built = source;
-  }
-  if (indexed) {
-    for (size_t i = 0; i < 256; ++i) {
-      const uint32_t argb =
-          0xff000000u | uint32_t{rgb[i][0]} << 16 | uint32_t{rgb[i][1]} << 8 | uint32_t{rgb[i][2]};
-      std::memcpy(out.data() + picture_bytes + 4 * i, &argb, 4);
-    }
+  } else if (format == VideoFormat::kMkv) {
+    RgbRows(adapter, RgbRowsFor(size), out);
+  } else {
+    IndexedFrame(adapter, size.width, size.height, out);
   }
 }
 
@@ -217,7 +216,10 @@ void VideoSink::Fail(const std::string& reason) {
 }
 
 void VideoSink::Frame(uint64_t /*number*/, int /*act*/, const Adapter& adapter) {
-  ScaleFrame(adapter, format_, size_, frame_);
+  // A frame that wrote nothing since the one before is sent as it was.
+  const PictureVersion version = VersionOf(adapter);
+  if (frames_ == 0 || version != built_) BuildFrame(adapter, format_, size_, frame_);
+  built_ = version;
   if (ffmpeg_->Write(frame_.data(), frame_.size())) {
     ++frames_;
     return;

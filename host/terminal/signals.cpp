@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <initializer_list>
 
 #include "host/stop_signal.h"
 
@@ -40,7 +39,7 @@ void CatchStopSignals() {
   struct sigaction stop {};
   stop.sa_handler = OnStopSignal;
   sigemptyset(&stop.sa_mask);
-  for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+  for (const int sig : kStopSignals) {
     struct sigaction found {};
     if (sigaction(sig, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) continue;
     sigaction(sig, &stop, nullptr);

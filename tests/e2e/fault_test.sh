@@ -175,8 +175,9 @@ case_ffmpeg_that_writes_nothing() {
 case_out_of_memory() {
   if [ "$sanitized" = 1 ]; then skip "the sanitizers need more address space"; return; fi
   fake_ffmpeg 'cat >/dev/null'
-  # A frame of 5120 x 3840 does not fit into 60 MB.
-  (ulimit -v 60000; "$nordax" --record v.mp4 --scale 16 --acts 22 </dev/null >out 2>err)
+  # A frame of 5120 x 3840 (29 MB of YUV) does not fit beside the program
+  # into 40 MB; one of 320 x 240 does.
+  (ulimit -v 40000; "$nordax" --record v.mp4 --scale 16 --acts 22 </dev/null >out 2>err)
   status=$?
   err=$(cat err)
   expect 1 "out of memory while"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# SIGINT and SIGTERM at 20 moments spread over a checksums run and over an
-# mp4 recording: each run ends with 128 + the signal (or, past its end, 0 with
-# its output whole), leaves no partial or temporary file, keeps a file that was
-# there before as it was, and leaves no ffmpeg running.
+# SIGINT and SIGTERM at 20 moments spread over a checksums run, a recording
+# of PNG frames and an mp4 recording: each run ends with 128 + the signal (or,
+# past its end, 0 with its output whole), leaves no partial or temporary file,
+# keeps a file that was there before as it was, and leaves no ffmpeg running;
+# the PNG frames left are the first ones, each whole.
 #
 #   signal_sweep_test.sh NORDAX GOLDEN_CHECKSUMS
 set -uo pipefail
@@ -24,12 +25,13 @@ seconds_of() {  # seconds_of COMMAND...: how long it runs
   echo $(((end - start) / 1000000))
 }
 
-kinds=(checksums)
+kinds=(checksums png)
 command -v ffmpeg >/dev/null && kinds+=(mp4) || echo "no ffmpeg: the recording is not swept"
 # Outputs named by their whole path (@ stands for the run's directory), so
 # that a process writing one can be found by its command line.
 declare -A args=(
   [checksums]="--checksums @/out.txt"
+  [png]="--record @/frames/ --acts 9-10"
   [mp4]="--record @/out.mp4 --acts 9-10 --scale 1"
 )
 declare -A ms
@@ -58,6 +60,25 @@ sweep_one() {
   pgrep -af -- "$dir" >left
 }
 
+# The PNG frames in DIR/frames are acts 9 and 10 from their first frame on,
+# all of them or the first ones (`all`: all of them), each whole.
+check_frames() {
+  local dir=$1 name=$2 all=$3
+  local first count=0 png
+  first=$(awk '$2 == 9 { print $1; exit }' "$golden")
+  for png in "$dir"/frames/*.png; do
+    [ -e "$png" ] || break
+    [ "$(basename "$png")" = "$(printf '%06d.png' $((first + count)))" ] ||
+      { fail "$name" "$(basename "$png") is not the next frame"; return; }
+    tail -c 8 "$png" | grep -q IEND || fail "$name" "$(basename "$png") is not whole"
+    count=$((count + 1))
+  done
+  if [ "$all" = 1 ]; then
+    [ "$count" = "$(awk '$2 == 9 || $2 == 10' "$golden" | wc -l)" ] ||
+      fail "$name" "ended well with $count frames"
+  fi
+}
+
 check_one() {
   local dir=$1 kind=$2 sig=$3 keep=$4
   local name="$kind $sig at $(basename "$dir")"
@@ -68,10 +89,13 @@ check_one() {
     # The signal came too late: the output must be whole.
     if [ "$kind" = checksums ]; then
       cmp -s "$out" "$golden" || fail "$name" "ended well with a checksums file that is not whole"
+    elif [ "$kind" = png ]; then
+      check_frames "$dir" "$name" 1
     else
       [ -s "$out" ] || fail "$name" "ended well without a video"
     fi
   elif [ "$status" = $((128 + $(kill -l "$sig"))) ]; then
+    [ "$kind" = png ] && check_frames "$dir" "$name" 0
     if [ "$keep" = 1 ]; then
       [ "$(cat "$out" 2>/dev/null)" = "an earlier run" ] || fail "$name" "the earlier file was not kept"
     else

@@ -23,6 +23,7 @@ void ScriptedHost::OnTick() {
     frames.push_back(
         {frame_count, acts.empty() ? 0 : acts.back(), ScreenCrc(*adapter_), PaletteCrc(*adapter_)});
   }
+  if (on_frame) on_frame(*this);
   ++frame_count;
 }
 

@@ -40,6 +40,8 @@ class ScriptedHost : public Host {
   std::function<void(ScriptedHost&)> on_key_test;
   // Called as each act begins.
   std::function<void(ScriptedHost&, int act)> on_act;
+  // Called at every frame tick in graphics mode, before frame_count moves on.
+  std::function<void(ScriptedHost&)> on_frame;
 
   // --- What the show did.
   std::vector<std::string> lines;   // console lines, code page 437

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/stage.h"
 #include "control/acquire.h"
 #include "display/adapter.h"
+#include "display/font.h"
 #include "support/scripted_host.h"
 
 namespace nordax {
@@ -57,6 +60,44 @@ TEST(AdapterTest, ReadVgaPixelAtTheCorners) {
   EXPECT_EQ(ReadVgaPixel(stage, 0, 0), 1);
   EXPECT_EQ(ReadVgaPixel(stage, 319, 199), 2);
   EXPECT_EQ(ReadVgaPixel(stage, -1, 0), 3);  // the offset wraps in 16 bits
+}
+
+// Outputs reuse what they made of the last frame while both versions stand
+// still, so every way the show writes screen memory or a register must move
+// its version; reading moves neither.
+TEST(AdapterTest, EveryWriteMovesItsVersionAndReadsMoveNone) {
+  struct Case {
+    const char* name;
+    std::function<void(Stage&)> run;
+    bool screen;
+    bool palette;
+  };
+  const Case cases[] = {
+      {"graphics mode", [](Stage& s) { SetVideoMode(s, kGraphicsMode); }, true, true},
+      {"text mode", [](Stage& s) { SetVideoMode(s, kTextMode); }, true, true},
+      {"palette register", [](Stage& s) { SetDacEntry(s, 255, 1, 2, 3); }, false, true},
+      {"FlipBackScreen", [](Stage& s) { FlipBackScreen(s); }, true, false},
+      {"FlipBackScreenTop", [](Stage& s) { FlipBackScreenTop(s); }, true, false},
+      {"FlipPanelScreen", [](Stage& s) { FlipPanelScreen(s); }, true, false},
+      {"FlipPanelScreenTop", [](Stage& s) { FlipPanelScreenTop(s); }, true, false},
+      {"a line", [](Stage& s) { DrawVgaLine(s, 3, 4, 3, 4, 9); }, true, false},
+      {"a glyph", [](Stage& s) { DrawGlyph(s, 'A', 10, 20, 9); }, true, false},
+      {"a text", [](Stage& s) { DrawText(s, "CODE", 10, 20, 9); }, true, false},
+      {"reading a register", [](Stage& s) { (void)GetDacEntry(s, 7); }, false, false},
+      {"reading a pixel", [](Stage& s) { (void)ReadVgaPixel(s, 3, 4); }, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedHost host;
+    Stage stage(host);
+    SetVideoMode(stage, kGraphicsMode);
+    AcquirePanelScreen(stage);
+    const uint64_t screen = stage.adapter.screenVersion;
+    const uint64_t palette = stage.adapter.paletteVersion;
+    c.run(stage);
+    EXPECT_EQ(stage.adapter.screenVersion != screen, c.screen);
+    EXPECT_EQ(stage.adapter.paletteVersion != palette, c.palette);
+  }
 }
 
 }  // namespace

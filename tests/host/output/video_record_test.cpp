@@ -88,16 +88,21 @@ TEST_F(VideoRecordTest, GifFasterThanFiftyFramesKeepsTheShowsSpeed) {
 TEST_F(VideoRecordTest, LosslessFramesEqualThePngFramesExactly) {
   struct Case {
     std::string name;
-    std::vector<std::string> options;
+    std::vector<std::string> options;  // of both runs
+    std::vector<std::string> size;     // of the video's
     int width, height;
   };
-  // The GIF size repeats some rows more than others: nearest neighbour all the same.
-  const Case cases[] = {{"end.mkv", {}, 1600, 1200}, {"end.gif", {"--fps", "50"}, 640, 480}};
+  // 480 rows repeat some rows more than others: nearest neighbour all the same.
+  const Case cases[] = {{"end.mkv", {}, {}, 1600, 1200},
+                        {"small.mkv", {}, {"--scale", "2"}, 640, 480},
+                        {"end.gif", {"--fps", "50"}, {}, 640, 480}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> options = {"--acts", "22"};
     options.insert(options.end(), c.options.begin(), c.options.end());
-    const auto video_lines = Record(c.name, options);
+    std::vector<std::string> video_options = options;
+    video_options.insert(video_options.end(), c.size.begin(), c.size.end());
+    const auto video_lines = Record(c.name, video_options);
     const auto png_lines = Record(c.name + "-png/", options);
     ASSERT_EQ(video_lines, png_lines) << "both runs show the same frames";
     const auto video = DecodeVideo(dir / c.name);
@@ -113,17 +118,31 @@ TEST_F(VideoRecordTest, LosslessFramesEqualThePngFramesExactly) {
   }
 }
 
+// At the default size ffmpeg repeats the rows of a frame of 200; at 640 x 480
+// the rows are chosen here. Either way every frame is the PNG picture enlarged,
+// within what the codec loses.
 TEST_F(VideoRecordTest, Mp4MatchesThePngFramesWithinCodecTolerance) {
-  const auto video_lines = Record("end.mp4", {"--acts", "22"});
   const auto png_lines = Record("png/", {"--acts", "22"});
-  ASSERT_EQ(video_lines, png_lines);
-  const auto video = DecodeVideo(dir / "end.mp4");
   const auto pngs = DecodePngs(dir / "png", FirstFrame(png_lines));
-  const size_t frame_bytes = 1600 * 1200 * 3;
-  ASSERT_EQ(video.size(), video_lines.size() * frame_bytes);
-  for (size_t f = 0; f < video_lines.size(); ++f) {
-    const auto expected = Upscale(&pngs[f * 320 * 200 * 3], 1600, 1200);
-    EXPECT_GE(Psnr(expected.data(), &video[f * frame_bytes], frame_bytes), 30.0) << "frame " << f;
+  struct Case {
+    std::string name;
+    std::vector<std::string> options;
+    int width, height;
+  };
+  const Case cases[] = {{"end.mp4", {}, 1600, 1200}, {"small.mp4", {"--scale", "2"}, 640, 480}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> options = {"--acts", "22"};
+    options.insert(options.end(), c.options.begin(), c.options.end());
+    const auto video_lines = Record(c.name, options);
+    ASSERT_EQ(video_lines, png_lines);
+    const auto video = DecodeVideo(dir / c.name);
+    const size_t frame_bytes = static_cast<size_t>(c.width) * static_cast<size_t>(c.height) * 3;
+    ASSERT_EQ(video.size(), video_lines.size() * frame_bytes);
+    for (size_t f = 0; f < video_lines.size(); ++f) {
+      const auto expected = Upscale(&pngs[f * 320 * 200 * 3], c.width, c.height);
+      EXPECT_GE(Psnr(expected.data(), &video[f * frame_bytes], frame_bytes), 30.0) << "frame " << f;
+    }
   }
   // Fast start: the index comes before the frames, so playback can begin at once.
   std::ifstream in(dir / "end.mp4", std::ios::binary);

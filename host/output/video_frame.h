@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "base/vga.h"
+
+namespace nordax {
+
+// The luma weights of a YUV matrix: BT.709 for HD pictures, BT.601 where a
+// player guesses it from a small size.
+struct YuvMatrix {
+  double kr;
+  double kb;
+};
+constexpr YuvMatrix kMatrixBt709{0.2126, 0.0722};
+constexpr YuvMatrix kMatrixBt601{0.299, 0.114};
+
+// The frames ffmpeg reads, every one enlarged by nearest neighbour: output
+// row r shows row r * 200 / height, column x shows column x * 320 / width.
+
+// Planar YUV of width x rows, limited range, in `matrix`: the Y plane, then
+// U, then V, each half the width and, in 4:2:0, half the rows, in 4:2:2 all
+// of them. Each chroma sample is the mean of the pixels it covers, so a
+// colour edge inside a pair of columns (every fifth column at 5 times the
+// width) is not smeared further. 4:2:2 at 200 rows is for ffmpeg to repeat
+// the rows an even number of times each, which makes the 4:2:0 picture of
+// that height exactly.
+enum class Chroma { k420, k422 };
+void YuvFrame(const Adapter& adapter, YuvMatrix matrix, int width, int rows, Chroma chroma,
+              std::vector<uint8_t>& out);
+
+// Red, green, blue of the 320 columns, `rows` rows: for a height that is a
+// whole multiple of 200, ffmpeg repeats the 200 rows itself; for any other,
+// the rows are chosen here, as ffmpeg's scaler would choose others.
+void RgbRows(const Adapter& adapter, int rows, std::vector<uint8_t>& out);
+
+// GIF's frame: width x height palette indices, one index for all registers
+// of one colour, then the palette as 256 native-endian words 0xAARRGGBB, so
+// that each frame keeps its exact colours.
+void IndexedFrame(const Adapter& adapter, int width, int height, std::vector<uint8_t>& out);
+
+}  // namespace nordax
