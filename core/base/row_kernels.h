@@ -49,6 +49,17 @@ inline void CopyBytes(uint8_t* to, const uint8_t* from, int n) {
   std::memcpy(to + n - 16, from + n - 16, 16);
 }
 
+// As CopyBytes, a whole vector block at a time where there is room: in a
+// row kernel built for wide vectors, one instruction per block.
+inline void CopyWide(uint8_t* to, const uint8_t* from, int n) {
+  if (n < kBlock) {
+    CopyBytes(to, from, n);
+    return;
+  }
+  for (int i = 0; i + kBlock < n; i += kBlock) std::memcpy(to + i, from + i, kBlock);
+  std::memcpy(to + n - kBlock, from + n - kBlock, kBlock);
+}
+
 inline void FillBytes(uint8_t* to, uint8_t value, int n) {
   if (n < 16) {
     for (int i = 0; i < n; ++i) to[i] = value;

@@ -192,7 +192,9 @@ case_stop_signals() {
   for sig in HUP QUIT INT TERM; do
     for name in new.txt keep.txt; do
       # As from a terminal: a shell script's background job ignores INT and QUIT.
-      env --default-signal "$nordax" --checksums "$name" </dev/null >out 2>err &
+      # At 1000 frames a second the show has seconds of frames to draw, so the
+      # signal comes while it runs however fast the machine.
+      env --default-signal "$nordax" --checksums "$name" --fps 1000 </dev/null >out 2>err &
       local pid=$!
       sleep 0.4
       kill -"$sig" "$pid"
