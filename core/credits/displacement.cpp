@@ -123,8 +123,16 @@ void ShiftColumnsByTiles(Screen& to, const Source& source, const Shifts& shifts,
   uint8_t* columns = room.data();
   const uint8_t* rows[kTile];
   for (int r0 = 0; r0 < span; r0 += kTile) {
-    for (int i = 0; i < kTile; ++i) rows[i] = source.Row(r0 + i - pad);
-    TransposeStrip(rows, kWidth / kTile, kTile, columns + r0, stride, kTile * stride);
+    bool oneRow = true;  // as WarpPanel's bands off the image are
+    for (int i = 0; i < kTile; ++i) {
+      rows[i] = source.Row(r0 + i - pad);
+      oneRow = oneRow && rows[i] == rows[0];
+    }
+    if (oneRow) {
+      for (int x = 0; x < kWidth; ++x) std::memset(columns + x * stride + r0, rows[0][x], kTile);
+    } else {
+      TransposeStrip(rows, kWidth / kTile, kTile, columns + r0, stride, kTile * stride);
+    }
   }
   // Down each strip of 16 columns, the whole tiles, then the last band of
   // rows, which is shorter than a tile.
@@ -145,42 +153,55 @@ void ShiftColumnsByTiles(Screen& to, const Source& source, const Shifts& shifts,
 }
 
 // The columns' shifts as a blend plan: for each block of columns its
-// distinct shifts, each the index of a shift in `distinct`.
+// distinct shifts (`own`, in the order met), each also the index of a shift
+// in `distinct`.
 struct ColumnPlan {
   BlendPlan plan;
-  std::array<int, kWidth> distinct{};
+  std::array<std::array<int, kBlendBlock>, kBlendBlocks> own;
+  std::array<int, kWidth> distinct;
   int count = 0;
-  int entries = 0;  // the blocks' counts summed
 };
 
+// Finds each block's distinct shifts (met in runs: a new one differs from
+// the column before it) and gives their number summed over the blocks, or
+// stops with a number above `most` once it is sure to exceed it.
+int CountBlockShifts(ColumnPlan& cp, const Shifts& shifts, int most) {
+  int entries = 0;
+  for (int b = 0; b < kBlendBlocks; ++b) {
+    BlendPlan::Block& block = cp.plan.blocks[b];
+    const int* t = &shifts.columns[b * kBlendBlock];
+    int* own = cp.own[b].data();
+    block.count = 0;
+    for (int x = 0; x < kBlendBlock; ++x) {
+      if (x > 0 && t[x] == t[x - 1]) continue;
+      int k = 0;
+      while (k < block.count && own[k] != t[x]) ++k;
+      if (k == block.count) own[block.count++] = t[x];
+    }
+    entries += block.count;
+    if (entries > most) return entries;
+  }
+  return entries;
+}
+
+// The sources and masks of the blocks whose shifts CountBlockShifts found.
 void PlanColumns(ColumnPlan& cp, const Shifts& shifts) {
   std::array<int16_t, 2 * 255 + 1> indexOf;  // of each possible shift, -1 until met
   indexOf.fill(-1);
   for (int b = 0; b < kBlendBlocks; ++b) {
     BlendPlan::Block& block = cp.plan.blocks[b];
     const int* t = &shifts.columns[b * kBlendBlock];
-    block.count = 0;
-    // The block's distinct shifts, met in runs: a new one differs from the
-    // column before it.
-    std::array<int, kBlendBlock> own;
-    for (int x = 0; x < kBlendBlock; ++x) {
-      if (x > 0 && t[x] == t[x - 1]) continue;
-      int k = 0;
-      while (k < block.count && own[k] != t[x]) ++k;
-      if (k < block.count) continue;
-      own[block.count++] = t[x];
-    }
     for (int k = 0; k < block.count; ++k) {
-      int16_t& index = indexOf[own[k] + 255];
+      const int shift = cp.own[b][k];
+      int16_t& index = indexOf[shift + 255];
       if (index < 0) {
         index = static_cast<int16_t>(cp.count);
-        cp.distinct[cp.count++] = own[k];
+        cp.distinct[cp.count++] = shift;
       }
       block.source[k] = index;
       uint8_t* mask = block.mask[k].data();
-      for (int x = 0; x < kBlendBlock; ++x) mask[x] = t[x] == own[k] ? 0xFF : 0;
+      for (int x = 0; x < kBlendBlock; ++x) mask[x] = t[x] == shift ? 0xFF : 0;
     }
-    cp.entries += block.count;
   }
 }
 
@@ -195,8 +216,9 @@ template <class Source>
 void ShiftColumns(Screen& to, const Source& source, const Shifts& shifts,
                   std::vector<uint8_t>& room) {
   ColumnPlan cp;
-  PlanColumns(cp, shifts);
-  if (cp.entries <= 4 * kBlendBlocks) {
+  constexpr int kMostEntries = 4 * kBlendBlocks;  // beyond that, tiles are cheaper
+  if (CountBlockShifts(cp, shifts, kMostEntries) <= kMostEntries) {
+    PlanColumns(cp, shifts);
     // Rows whose every source row lies within the image take them straight
     // from it; only the rows near its edges ask the source for theirs.
     const int first = shifts.largestColumn;
