@@ -36,12 +36,13 @@ inline void FilterRow(uint8_t* __restrict row, const uint8_t* __restrict self,
 }
 
 // The two filters' rows, each built for the processor's vector units.
-NORDAX_ROW_KERNEL void AverageRow(uint8_t* row, const uint8_t* self, const uint8_t* fresh,
-                                  const uint8_t* old) {
+NORDAX_ROW_KERNEL void AverageRow(uint8_t* __restrict row, const uint8_t* __restrict self,
+                                  const uint8_t* __restrict fresh, const uint8_t* __restrict old) {
   FilterRow<0>(row, self, fresh, old);
 }
-NORDAX_ROW_KERNEL void LoweredAverageRow(uint8_t* row, const uint8_t* self, const uint8_t* fresh,
-                                         const uint8_t* old) {
+NORDAX_ROW_KERNEL void LoweredAverageRow(uint8_t* __restrict row, const uint8_t* __restrict self,
+                                         const uint8_t* __restrict fresh,
+                                         const uint8_t* __restrict old) {
   FilterRow<1>(row, self, fresh, old);
 }
 
