@@ -9,6 +9,8 @@
 #   ./build.sh cross aarch64|i386      the headless program for another machine,
 #                                      into build-aarch64/ or build-i386/
 #   ./build.sh packages NAME...        installs those Debian packages if missing
+#   ./build.sh web                     build the page and the node program into build-web/
+#   ./build.sh web-test                build them, then test them under node and in chromium
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -22,6 +24,11 @@ PACKAGES=(
 
 # What ./build.sh lint needs besides.
 LINT_PACKAGES=(clang-format clang-tidy)
+
+# What ./build.sh web needs (emscripten brings node), and what its tests add:
+# a browser, and npm for the test's pinned playwright-core.
+WEB_PACKAGES=(cmake make emscripten)
+WEB_TEST_PACKAGES=(chromium)
 
 install_missing() {  # install_missing [packages], by default those above
   local wanted=("$@")
@@ -61,6 +68,27 @@ link_compile_commands() {
   [ -e compile_commands.json ] || ln -s build/compile_commands.json compile_commands.json
 }
 
+# Debian's emscripten finds its node modules through NODE_PATH; the page is
+# built for the web, the node program for node, both by the same tree.
+build_web() {
+  export NODE_PATH=/usr/share/nodejs
+  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DNORDAX_DESKTOP=OFF \
+    -DNORDAX_PNG=OFF -DNORDAX_TESTS=OFF -DNORDAX_CHECKS=OFF -DNORDAX_BENCHMARKS=OFF >/dev/null
+  cmake --build build-web -j "$(jobs)"
+}
+
+# The node program against the golden checksums, and the page in chromium
+# against the native program's pictures; npm ci fetches only what the lock
+# file pins, and runs none of its scripts.
+run_web_tests() {
+  local npm=()
+  command -v npm >/dev/null 2>&1 || npm=(npm)
+  install_missing "${WEB_TEST_PACKAGES[@]}" "${npm[@]}"
+  (cd tests/web &&
+    PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --silent &&
+    NORDAX_NATIVE="$PWD/../../build/app/nordax" npm test --silent)
+}
+
 run_tests() {  # run_tests DIR [ctest options]
   local dir=$1
   shift
@@ -96,7 +124,12 @@ case "$command" in
     # The files CMake compiles; tests/boundary holds a file meant not to compile.
     mapfile -t sources < <(git ls-files '*.cpp' '*.h' | grep -v '^tests/boundary/')
     clang-format --dry-run --Werror "${sources[@]}"
+    # clang-tidy checks what the native build compiles; the WebAssembly
+    # builds' own files need emscripten's headers.
     printf '%s\n' "${sources[@]}" | grep '\.cpp$' |
+      while read -r f; do
+        if grep -qF "\"file\": \"$PWD/$f\"" build/compile_commands.json; then echo "$f"; fi
+      done |
       xargs -P "$(jobs)" -n 4 clang-tidy -p build --quiet 2>/dev/null
     echo "build.sh: formatting and clang-tidy are clean" >&2
     ;;
@@ -128,8 +161,22 @@ case "$command" in
   packages)
     [ $# -gt 0 ] && install_missing "$@"
     ;;
+  web)
+    install_missing "${WEB_PACKAGES[@]}"
+    build_web
+    ls -l build-web/nordax.html build-web/nordax.js >&2
+    ;;
+  web-test)
+    # The native program records the pictures the page must match.
+    install_missing
+    install_missing "${WEB_PACKAGES[@]}"
+    build build
+    build_web
+    run_web_tests
+    ;;
   *)
-    echo "usage: ./build.sh [play|test|test-all|sanitize|lint|build|cross|packages] [nordax options]" >&2
+    echo "usage: ./build.sh [play|test|test-all|sanitize|lint|build|cross|packages|web|web-test]" \
+      "[nordax options]" >&2
     exit 2
     ;;
 esac

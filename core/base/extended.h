@@ -67,9 +67,11 @@ inline Extended Cos(Extended x) {
 }
 
 // Nearest integer, ties to even (2.5 gives 2, -2.5 gives -2, 3.5 gives 4),
-// wrapped to 32 bits.
+// wrapped to 32 bits. The show never changes the rounding mode, so rint gives
+// what nearbyint does, and the compiler makes it one frndint instead of a
+// library call.
 inline int32_t Round(Extended x) {
-  return static_cast<int32_t>(static_cast<long long>(std::nearbyint(x)));
+  return static_cast<int32_t>(static_cast<long long>(std::rint(x)));
 }
 
 constexpr Extended ExtendedRatio(int64_t p, int64_t q) {

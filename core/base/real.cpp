@@ -1,7 +1,8 @@
 #include "base/real.h"
 
-#include <bit>
 #include <cmath>
+
+#include "base/bit_cast.h"
 
 namespace nordax {
 
@@ -28,8 +29,8 @@ double RoundFieldsToReal(uint16_t signExponent, uint64_t significand) {
   }
   if (exponent > 1023) return infinity;
   const uint64_t fraction = kept & ((uint64_t{1} << 39) - 1);
-  return std::bit_cast<double>((uint64_t{negative} << 63) |
-                               (static_cast<uint64_t>(exponent + 1023) << 52) | (fraction << 13));
+  return BitCast<double>((uint64_t{negative} << 63) |
+                         (static_cast<uint64_t>(exponent + 1023) << 52) | (fraction << 13));
 }
 
 double Real::RoundDoubleOutOfRange(double v) {

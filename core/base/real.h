@@ -1,11 +1,11 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <concepts>
 #include <cstdint>
 #include <cstring>
 
+#include "base/bit_cast.h"
 #include "base/extended.h"
 
 namespace nordax {
@@ -83,7 +83,7 @@ constexpr int kBiasDifference = 1023 - 129;
 
 inline void Real::WriteBytes(uint8_t* at) const {
   using namespace real_form;
-  const auto bits = std::bit_cast<uint64_t>(value_);
+  const auto bits = BitCast<uint64_t>(value_);
   if ((bits << 1) == 0) {  // 0 or -0
     for (int i = 0; i < 6; ++i) at[i] = 0;
     return;
@@ -103,8 +103,8 @@ inline Real Real::FromBytes(const uint8_t* bytes) {
   for (int i = 0; i < 5; ++i) fraction |= uint64_t{bytes[1 + i]} << (8 * i);
   const uint64_t sign = fraction >> 39;
   const uint64_t exponent = uint64_t{bytes[0]} + kBiasDifference;
-  r.value_ = std::bit_cast<double>(sign << 63 | exponent << kExponentShift |
-                                   (fraction & kFractionMask) << kDroppedBits);
+  r.value_ = BitCast<double>(sign << 63 | exponent << kExponentShift |
+                             (fraction & kFractionMask) << kDroppedBits);
   return r;
 }
 
@@ -112,7 +112,7 @@ inline Real Real::FromBytes(const uint8_t* bytes) {
 // up, for exponents -128 to 126 before and after rounding.
 inline double Real::RoundDouble(double v) {
   using namespace real_form;
-  const auto bits = std::bit_cast<uint64_t>(v);
+  const auto bits = BitCast<uint64_t>(v);
   const int field = static_cast<int>((bits >> kExponentShift) & 0x7FF);
   int exponent = field - 1023;
   if (field == 0 || exponent < -128 || exponent > 126) return RoundDoubleOutOfRange(v);
@@ -123,9 +123,9 @@ inline double Real::RoundDouble(double v) {
     ++exponent;
     if (exponent > 126) return RoundDoubleOutOfRange(v);
   }
-  return std::bit_cast<double>((bits & (uint64_t{1} << 63)) |
-                               (static_cast<uint64_t>(exponent + 1023) << kExponentShift) |
-                               ((kept & kFractionMask) << kDroppedBits));
+  return BitCast<double>((bits & (uint64_t{1} << 63)) |
+                         (static_cast<uint64_t>(exponent + 1023) << kExponentShift) |
+                         ((kept & kFractionMask) << kDroppedBits));
 }
 
 inline Real Real::FromDouble(double v) {
@@ -137,8 +137,8 @@ inline Real Real::FromDouble(double v) {
 inline Real Real::Sum(Real a, Real b) {
   // Two values of 40 significant bits whose exponents differ by at most 12
   // have an exact sum of at most 53 bits.
-  const auto fieldA = static_cast<int>((std::bit_cast<uint64_t>(a.value_) >> 52) & 0x7FF);
-  const auto fieldB = static_cast<int>((std::bit_cast<uint64_t>(b.value_) >> 52) & 0x7FF);
+  const auto fieldA = static_cast<int>((BitCast<uint64_t>(a.value_) >> 52) & 0x7FF);
+  const auto fieldB = static_cast<int>((BitCast<uint64_t>(b.value_) >> 52) & 0x7FF);
   const int difference = fieldA - fieldB;
   if (fieldA == 0 || fieldB == 0 || difference > 12 || difference < -12) {
     return Real(Extended{a} + Extended{b});
@@ -149,7 +149,7 @@ inline Real Real::Sum(Real a, Real b) {
 inline int32_t RoundReal(Real r) {
   using namespace real_form;
   const double v = r.Value();
-  const auto bits = std::bit_cast<uint64_t>(v);
+  const auto bits = BitCast<uint64_t>(v);
   const int field = static_cast<int>((bits >> kExponentShift) & 0x7FF);
   if (field < 1023 - 2) return 0;                    // below 1/4 (or zero)
   if (field > 1023 + 29) return Round(Extended{r});  // 2^30 and above: the general rounding

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "base/bit_cast.h"
 #include "base/uint128.h"
 
 namespace nordax {
@@ -140,7 +141,7 @@ class SoftExtended {
 };
 
 constexpr SoftExtended SoftExtended::FromDouble(double d) {
-  const auto bits = std::bit_cast<uint64_t>(d);
+  const auto bits = BitCast<uint64_t>(d);
   const bool negative = (bits >> 63) != 0;
   const int field = static_cast<int>((bits >> 52) & 0x7ff);
   const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);

@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 
+#include "base/bit_cast.h"
 #include "base/decimals.h"
 #include "base/stage.h"
 #include "control/abort.h"
@@ -96,7 +97,7 @@ void MoveSpark(Stage& stage, EmberRow& embers, uint8_t* record) {
 // bits come from one division of whole numbers.
 Real StartSpeedY(uint32_t u) {
   if (u == 0) return Real{};
-  const int length = std::bit_width(u);
+  const int length = 32 - std::countl_zero(u);
   // u x 2^shift lies in [2^47, 2^48): its hundredth has 41 or 42 bits.
   int shift = 48 - length;
   uint64_t first = (uint64_t{u} << shift) / 100;
@@ -107,7 +108,7 @@ Real StartSpeedY(uint32_t u) {
   const uint64_t kept = (first >> 1) + (first & 1);  // 40 bits, the 41st rounding up
   // The quotient is u x 2^-32 / 100 = first x 2^-(32 + shift), so kept
   // stands for kept x 2^-(31 + shift); a kept of 2^40 is still exact.
-  const auto scale = std::bit_cast<double>(static_cast<uint64_t>(1023 - 31 - shift) << 52);
+  const auto scale = BitCast<double>(static_cast<uint64_t>(1023 - 31 - shift) << 52);
   return Real::FromDouble(static_cast<double>(kept) * scale);
 }
 

@@ -1,0 +1,99 @@
+// nordax under node: the headless program, built for WebAssembly. It takes
+// the native program's command line; there is no window, no terminal
+// keyboard, and no pictures or videos to record.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/option_docs.h"
+#include "app/options.h"
+#include "base/extended.h"
+#include "base/program_end.h"
+#include "host/headless/headless_host.h"
+#include "host/host_error.h"
+#include "host/output/checksum_sink.h"
+#include "host/output/frame_sink.h"
+#include "host/output/progress.h"
+#include "host/terminal/message.h"
+#include "host/terminal/terminal_input.h"
+#include "host/terminal/text_console.h"
+#include "host/web/node_terminal.h"
+#include "show/show.h"
+
+namespace nordax {
+namespace {
+
+constexpr int kExitUsage = 2;
+
+// What the native program would open a window or a recording for.
+void RefuseWhatNodeCannotDo(const Options& o) {
+  if (!o.record.empty()) {
+    throw HostError("this build records no pictures or videos (--record); the native program does");
+  }
+  if (!o.headless) {
+    throw HostError(
+        "there is no window under node; play it with --headless, or write --checksums FILE");
+  }
+}
+
+int RunHeadless(const Options& o) {
+  std::vector<std::unique_ptr<FrameSink>> sinks;
+  if (!o.checksums.empty()) {
+    sinks.push_back(std::make_unique<ActRangeSink>(std::make_unique<ChecksumSink>(o.checksums),
+                                                   o.first_act, o.last_act));
+  }
+  TextConsole console(stdout, NodeIsTerminal(1));
+  Keyboard keyboard(-1);  // no keys: standard input is never read
+  HeadlessHost host(o.fps, o.start_time_us, console, keyboard, std::move(sinks));
+  if (!o.checksums.empty() && NodeIsTerminal(2)) {
+    host.SetProgress(std::make_unique<Progress>(stderr, o.fps, o.first_act, o.last_act));
+  }
+  const int code = RunShow(host);
+  host.Finish();
+  return code;
+}
+
+// Text for standard output, which must arrive whole.
+int PrintOut(const std::string& text) {
+  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+  PrintError(std::string("cannot write to standard output: ") + std::strerror(errno));
+  return kExitHostFailure;
+}
+
+int Main(const std::vector<std::string_view>& args) {
+  const ParsedOptions parsed = ParseOptions(args);
+  if (!parsed.options) {
+    PrintError(parsed.error);
+    return kExitUsage;
+  }
+  const Options& o = *parsed.options;
+  if (o.help) return PrintOut(UsageText());
+  if (o.version) {
+    return PrintOut("nordax " NORDAX_VERSION "\nextended: " + std::string(ExtendedName()) + "\n");
+  }
+  try {
+    RefuseWhatNodeCannotDo(o);
+    const int code = RunHeadless(o);
+    if (code == kExitNoMemory) PrintError("not enough memory for a work buffer");
+    return code;
+  } catch (const std::bad_alloc&) {
+    PrintError("out of memory");
+  } catch (const std::exception& e) {
+    PrintError(e.what());
+  }
+  return kExitHostFailure;
+}
+
+}  // namespace
+}  // namespace nordax
+
+int main(int argc, char** argv) {
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  return nordax::Main(args);
+}

@@ -1,0 +1,76 @@
+#include "host/web/page.h"
+
+#include <emscripten.h>
+
+// Each function hands over to the page's script, `nordaxPage` (page.js).
+
+// clang-format off
+EM_JS(void, nordax_page_picture, (const uint8_t* pixels, const uint8_t* palette), {
+  nordaxPage.picture(HEAPU8.subarray(pixels, pixels + 64000),
+                     HEAPU8.subarray(palette, palette + 768));
+});
+EM_JS(void, nordax_page_held, (double frame), { nordaxPage.held(frame); });
+EM_JS(void, nordax_page_text_mode, (), { nordaxPage.textMode(); });
+EM_JS(void, nordax_page_graphics_mode, (), { nordaxPage.graphicsMode(); });
+EM_JS(void, nordax_page_write_line, (const char* text, size_t size), {
+  nordaxPage.writeLine(UTF8ToString(text, size));
+});
+EM_JS(void, nordax_page_text_colour, (int red, int green, int blue), {
+  nordaxPage.textColour(red, green, blue);
+});
+EM_JS(void, nordax_page_echo, (int c), { nordaxPage.echo(String.fromCharCode(c)); });
+EM_JS(void, nordax_page_echo_backspace, (), { nordaxPage.echoBackspace(); });
+EM_JS(void, nordax_page_echo_end, (), { nordaxPage.echoEnd(); });
+EM_JS(int, nordax_page_key_waiting, (), { return nordaxPage.keyWaiting() ? 1 : 0; });
+EM_JS(int, nordax_page_take_key, (), { return nordaxPage.takeKey(); });
+EM_JS(void, nordax_page_ended, (int code, const char* text, size_t size), {
+  nordaxPage.ended(code, UTF8ToString(text, size));
+});
+// clang-format on
+
+namespace nordax::page {
+
+void Picture(const uint8_t* pixels, const uint8_t* palette) {
+  nordax_page_picture(pixels, palette);
+}
+void Held(uint64_t frame) {
+  nordax_page_held(static_cast<double>(frame));
+}
+void TextMode() {
+  nordax_page_text_mode();
+}
+void GraphicsMode() {
+  nordax_page_graphics_mode();
+}
+void WriteLine(std::string_view utf8) {
+  nordax_page_write_line(utf8.data(), utf8.size());
+}
+void TextColour(int red, int green, int blue) {
+  nordax_page_text_colour(red, green, blue);
+}
+void Echo(char c) {
+  nordax_page_echo(static_cast<unsigned char>(c));
+}
+void EchoBackspace() {
+  nordax_page_echo_backspace();
+}
+void EchoEnd() {
+  nordax_page_echo_end();
+}
+bool KeyWaiting() {
+  return nordax_page_key_waiting() != 0;
+}
+int TakeKey() {
+  return nordax_page_take_key();
+}
+void Ended(int code, std::string_view message) {
+  nordax_page_ended(code, message.data(), message.size());
+}
+double NowMs() {
+  return emscripten_get_now();
+}
+void Sleep(uint32_t ms) {
+  emscripten_sleep(ms);
+}
+
+}  // namespace nordax::page

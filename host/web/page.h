@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace nordax::page {
+
+// What the web page does for the program: shows the picture and the text
+// console, hands over keys and taps, and tells the time. Implemented by the
+// page's script (page.js); only the browser build has it.
+
+// The picture at a frame tick: 64000 palette indices and the 768 bytes of the
+// palette registers (red, green, blue of register 0, then 1, ...). The page
+// keeps a copy and draws the newest at its next repaint.
+void Picture(const uint8_t* pixels, const uint8_t* palette);
+// Draws the last picture now and tells whoever watches that the show is held
+// at this frame.
+void Held(uint64_t frame);
+
+// The adapter's modes: text mode shows the console, cleared, with the cursor
+// at the top; graphics mode shows the picture, black until the first frame.
+void TextMode();
+void GraphicsMode();
+
+// The console: a line of text (UTF-8) at the cursor, and the colour of its
+// text in 8-bit components.
+void WriteLine(std::string_view utf8);
+void TextColour(int red, int green, int blue);
+void Echo(char c);
+void EchoBackspace();
+void EchoEnd();
+
+// Keys and taps, each as the byte a PC keyboard gives: -1 when none waits.
+bool KeyWaiting();
+int TakeKey();
+
+// The program has ended with `code`; `message`, when not empty, says why it
+// could not start.
+void Ended(int code, std::string_view message);
+
+// Milliseconds on the page's monotonic clock.
+double NowMs();
+// Lets the browser run for about `ms` milliseconds (0: just one turn).
+void Sleep(uint32_t ms);
+
+}  // namespace nordax::page

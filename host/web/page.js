@@ -1,0 +1,294 @@
+// The page around the program: one 4:3 screen that shows either the picture
+// of mode 13h or the 80 x 25 text console, keys and taps into one keyboard
+// buffer, full screen, and the address's query handed over as the arguments.
+// The program calls the functions of `nordaxPage` (page.cpp).
+var nordaxPage = (function () {
+  'use strict';
+  const WIDTH = 320;
+  const HEIGHT = 200;
+  const COLUMNS = 80;
+  const ROWS = 25;
+  const ENTER = 13;
+
+  const root = document.documentElement;
+  const stage = document.getElementById('stage');
+  const screen = document.getElementById('screen');
+  const display = document.getElementById('display');
+  const consoleBox = document.getElementById('console');
+  const text = document.getElementById('text');
+  const about = document.getElementById('about');
+  const fullscreenButton = document.getElementById('fullscreen');
+
+  // ---- The picture ------------------------------------------------------
+
+  // The newest tick's picture in its own 320 x 200 pixels. The screen shows
+  // it enlarged: by whole pixels to just cover the screen's size, then
+  // smoothly down to it, so only where two pixels meet is anything blended,
+  // and at whole multiples nothing is.
+  const picture = document.createElement('canvas');
+  picture.width = WIDTH;
+  picture.height = HEIGHT;
+  const pictureContext = picture.getContext('2d');
+  const image = pictureContext.createImageData(WIDTH, HEIGHT);
+  const rgba = new Uint32Array(image.data.buffer);  // little-endian: 0xAABBGGRR
+  const colours = new Uint32Array(256);
+  const sharp = document.createElement('canvas');
+
+  const tickPixels = new Uint8Array(WIDTH * HEIGHT);
+  const tickPalette = new Uint8Array(768);
+  let pending = false;  // a tick's picture not yet drawn
+
+  // A 6-bit component in 8 bits, as the recorded pictures show it.
+  function component8(c) {
+    return Math.floor((c * 255 + 31) / 63);
+  }
+
+  function compose() {
+    for (let i = 0; i < 256; i++) {
+      const r = component8(tickPalette[3 * i]);
+      const g = component8(tickPalette[3 * i + 1]);
+      const b = component8(tickPalette[3 * i + 2]);
+      colours[i] = (0xff000000 | (b << 16) | (g << 8) | r) >>> 0;
+    }
+    for (let p = 0; p < rgba.length; p++) rgba[p] = colours[tickPixels[p]];
+    pictureContext.putImageData(image, 0, 0);
+  }
+
+  function draw() {
+    const w = display.width;
+    const h = display.height;
+    const context = display.getContext('2d');
+    if (w % WIDTH === 0 && h % HEIGHT === 0) {
+      context.imageSmoothingEnabled = false;
+      context.drawImage(picture, 0, 0, w, h);
+      return;
+    }
+    const sw = WIDTH * Math.ceil(w / WIDTH);
+    const sh = HEIGHT * Math.ceil(h / HEIGHT);
+    if (sharp.width !== sw || sharp.height !== sh) {
+      sharp.width = sw;
+      sharp.height = sh;
+    }
+    const sharpContext = sharp.getContext('2d');
+    sharpContext.imageSmoothingEnabled = false;
+    sharpContext.drawImage(picture, 0, 0, sw, sh);
+    context.imageSmoothingEnabled = true;
+    context.drawImage(sharp, 0, 0, w, h);
+  }
+
+  function present() {
+    if (!pending) return;
+    pending = false;
+    compose();
+    draw();
+  }
+
+  function repaint() {
+    present();
+    requestAnimationFrame(repaint);
+  }
+
+  // ---- The text console -------------------------------------------------
+
+  const lines = [];  // written since the last mode switch, the oldest scrolled off
+  let typed = '';    // the line being typed, where the cursor is
+  let cursorShown = true;
+  const cursor = document.createElement('span');
+  cursor.id = 'cursor';
+  cursor.textContent = '_';
+
+  function showConsole() {
+    while (lines.length > ROWS - 1) lines.shift();
+    text.textContent = lines.map((line) => line + '\n').join('') + typed;
+    if (cursorShown) text.append(cursor);
+  }
+
+  // ---- The screen's size ------------------------------------------------
+
+  const measure = document.createElement('canvas').getContext('2d');
+
+  // The largest 4:3 box in whole device pixels that fits the stage, centred.
+  function layout() {
+    const ratio = window.devicePixelRatio || 1;
+    const box = stage.getBoundingClientRect();
+    const availableW = Math.floor(box.width * ratio);
+    const availableH = Math.floor(box.height * ratio);
+    let w = availableW;
+    let h = availableH;
+    if (w * 3 <= h * 4) {
+      h = Math.floor((w * 3) / 4);
+    } else {
+      w = Math.floor((h * 4) / 3);
+    }
+    screen.style.left = Math.floor((availableW - w) / 2) / ratio + 'px';
+    screen.style.top = Math.floor((availableH - h) / 2) / ratio + 'px';
+    screen.style.width = w / ratio + 'px';
+    screen.style.height = h / ratio + 'px';
+    if (w > 0 && h > 0 && (display.width !== w || display.height !== h)) {
+      display.width = w;
+      display.height = h;
+      draw();
+    }
+    fitConsole(w / ratio, h / ratio);
+  }
+
+  // 25 rows fill the screen's height; the letters are narrowed (or widened)
+  // so that 80 columns fill its width, as on a text screen.
+  function fitConsole(w, h) {
+    const row = h / ROWS;
+    const size = row * 0.875;
+    text.style.fontSize = size + 'px';
+    text.style.lineHeight = row + 'px';
+    measure.font = size + 'px ' + getComputedStyle(text).fontFamily;
+    const advance = measure.measureText('M').width;
+    if (advance > 0) text.style.transform = 'scaleX(' + w / COLUMNS / advance + ')';
+  }
+
+  // ---- Keys, taps and full screen ---------------------------------------
+
+  const keys = [];  // the keyboard buffer, as the bytes a PC keyboard gives
+  let running = true;
+
+  const MODIFIERS = new Set([
+    'Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'Super', 'Hyper', 'Fn', 'FnLock',
+    'CapsLock', 'NumLock', 'ScrollLock', 'Symbol', 'SymbolLock', 'Dead',
+  ]);
+
+  // The byte a PC keyboard gives for this key; null for a modifier alone.
+  function pcKey(event) {
+    const key = event.key;
+    if (MODIFIERS.has(key)) return null;
+    if (key === 'Enter') return ENTER;
+    if (key === 'Escape') return 27;
+    if (key === 'Backspace') return 8;
+    if (key === 'Tab') return 9;
+    if (event.altKey) return 0;
+    if ([...key].length !== 1) return 0;  // arrows, function keys and the like
+    const c = key.codePointAt(0);
+    if (event.ctrlKey) return /[a-z]/i.test(key) ? c & 31 : 0;
+    return c < 128 ? c : 0;
+  }
+
+  function isFullscreen() {
+    return Boolean(document.fullscreenElement || document.webkitFullscreenElement);
+  }
+
+  function toggleFullscreen() {
+    const request = isFullscreen()
+      ? (document.exitFullscreen || document.webkitExitFullscreen).call(document)
+      : (stage.requestFullscreen || stage.webkitRequestFullscreen).call(stage);
+    if (request && request.catch) request.catch(() => {});
+  }
+
+  window.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter' && event.altKey) {
+      event.preventDefault();
+      if (!event.repeat) toggleFullscreen();
+      return;
+    }
+    if (!running) return;
+    const key = pcKey(event);
+    if (key === null) return;
+    keys.push(key);
+    // The browser's own shortcuts still work; keys it would act on itself
+    // (scrolling, focus) are the show's.
+    if (!event.ctrlKey && !event.metaKey && !/^F\d+$/.test(event.key)) event.preventDefault();
+  });
+
+  // A tap is Enter: it ends the show, and the line that the show then reads.
+  screen.addEventListener('pointerdown', (event) => {
+    if (!running || (event.pointerType === 'mouse' && event.button !== 0)) return;
+    event.preventDefault();
+    keys.push(ENTER);
+  });
+
+  if (!stage.requestFullscreen && !stage.webkitRequestFullscreen) fullscreenButton.hidden = true;
+  fullscreenButton.addEventListener('click', () => {
+    fullscreenButton.blur();
+    toggleFullscreen();
+  });
+
+  new ResizeObserver(layout).observe(stage);
+  window.addEventListener('resize', layout);
+
+  layout();
+  showConsole();
+  requestAnimationFrame(repaint);
+  root.dataset.state = 'playing';
+
+  return {
+    picture(pixels, palette) {
+      tickPixels.set(pixels);
+      tickPalette.set(palette);
+      pending = true;
+    },
+    held(frame) {
+      present();
+      root.dataset.frame = String(frame);
+      root.dataset.state = 'held';
+    },
+    textMode() {
+      lines.length = 0;
+      typed = '';
+      display.hidden = true;
+      consoleBox.hidden = false;
+      showConsole();
+    },
+    graphicsMode() {
+      // The mode set clears screen memory: black until the first tick.
+      tickPixels.fill(0);
+      tickPalette.fill(0);
+      pending = true;
+      present();
+      consoleBox.hidden = true;
+      display.hidden = false;
+    },
+    writeLine(line) {
+      lines.push(typed + line);
+      typed = '';
+      showConsole();
+    },
+    textColour(red, green, blue) {
+      consoleBox.style.color = 'rgb(' + red + ',' + green + ',' + blue + ')';
+    },
+    echo(c) {
+      typed += c;
+      showConsole();
+    },
+    echoBackspace() {
+      typed = typed.slice(0, -1);
+      showConsole();
+    },
+    echoEnd() {
+      lines.push(typed);
+      typed = '';
+      showConsole();
+    },
+    keyWaiting() {
+      return keys.length > 0;
+    },
+    takeKey() {
+      return keys.length > 0 ? keys.shift() : -1;
+    },
+    ended(code, message) {
+      running = false;
+      cursorShown = false;
+      if (message) {
+        display.hidden = true;
+        consoleBox.hidden = false;
+        lines.push(message);
+      }
+      showConsole();
+      about.textContent = 'The show has ended. Reload the page to play it again.';
+      root.dataset.exit = String(code);
+      root.dataset.state = 'ended';
+    },
+    // For a test: the picture as the page holds it, 320 x 200.
+    pictureCanvas: picture,
+  };
+})();
+
+// The query's name=value pairs are the program's arguments.
+Module['arguments'] = Array.from(new URLSearchParams(location.search), ([name, value]) =>
+  name + '=' + value);
+Module['onAbort'] = (what) => nordaxPage.ended(1, 'nordax: the program failed (' + what + ')');

@@ -1,0 +1,47 @@
+// The headless program built for node: the same show, frame for frame.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { test } from 'node:test';
+
+import { paths } from './paths.mjs';
+
+function runNode(args, cwd) {
+  return spawnSync(process.execPath, [paths.node, ...args], { cwd, encoding: 'utf8' });
+}
+
+test('the whole show\'s checksums under node are the golden ones', () => {
+  const dir = mkdtempSync(join(tmpdir(), 'nordax-node-'));
+  try {
+    const run = runNode(['--checksums', join(dir, 'show.checksums')]);
+    assert.equal(run.status, 0, run.stderr);
+    assert.match(run.stdout, /^This is u:nordax\?\n-{10}u:nordax-\/-\u2229drombak`/);
+    const actual = readFileSync(join(dir, 'show.checksums'), 'utf8').split('\n');
+    const golden = readFileSync(paths.golden, 'utf8').split('\n');
+    const first = golden.findIndex((line, i) => actual[i] !== line);
+    assert.equal(first, -1, `line ${first + 1}: ${actual[first]} instead of ${golden[first]}`);
+    assert.equal(actual.length, golden.length);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('what only the native program does ends with exit 1 and a reason', () => {
+  const dir = mkdtempSync(join(tmpdir(), 'nordax-node-'));
+  try {
+    for (const [args, reason] of [
+      [[], /no window under node/],
+      [['--record', 'frames/'], /records no pictures or videos/],
+      [['--record', 'show.mp4'], /records no pictures or videos/],
+    ]) {
+      const run = runNode(args, dir);
+      assert.equal(run.status, 1, args.join(' '));
+      assert.match(run.stderr, reason);
+      assert.equal(run.stdout, '', 'the show did not start');
+    }
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});

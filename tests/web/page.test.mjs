@@ -1,0 +1,258 @@
+// The page in a real browser: Debian's chromium, headless, driven by
+// playwright-core. The page is opened from file://, as a user who saved it
+// would open it; nothing is downloaded.
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import { accessSync, constants, mkdtempSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { delimiter, join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+import { promisify } from 'node:util';
+
+import { chromium } from 'playwright-core';
+
+import { readIndexedPng } from './png.mjs';
+import { paths } from './paths.mjs';
+
+const execFileAsync = promisify(execFile);
+
+const ABORT_MESSAGE = 'Inge minne/programmet avbröts.';
+const CAPTION = 'This is u:nordax?';
+
+// A frame from each part of the show, with its act: the opening (a title
+// word standing), the fire, the dot ring, the credits panel, the ripple.
+const FRAMES = [
+  { frame: 520, act: 4 },
+  { frame: 3400, act: 9 },
+  { frame: 6300, act: 14 },
+  { frame: 7300, act: 16 },
+  { frame: 9000, act: 21 },
+];
+
+function findOnPath(name) {
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    const candidate = join(dir || '.', name);
+    try {
+      accessSync(candidate, constants.X_OK);
+      return candidate;
+    } catch {
+      // not here
+    }
+  }
+  throw new Error(`${name} is not on PATH (Debian package chromium)`);
+}
+
+const pageUrl = (query = '') => pathToFileURL(paths.page).href + query;
+const pngOf = (frame, act) => join(pictures, String(act), `${String(frame).padStart(6, '0')}.png`);
+
+let browser;
+let pictures;  // the native program's PNGs, one folder for each act
+
+// The pictures first: should the native program fail, no browser is left
+// running.
+before(async () => {
+  pictures = mkdtempSync(join(tmpdir(), 'nordax-web-'));
+  await Promise.all(FRAMES.map(({ act }) =>
+    execFileAsync(paths.native, ['--record', `${pictures}/${act}/`, '--acts', String(act)])));
+  browser = await chromium.launch({ executablePath: findOnPath('chromium') });
+});
+
+after(async () => {
+  await browser?.close();
+  if (pictures) rmSync(pictures, { recursive: true, force: true });
+});
+
+// The page, and what it asked for besides itself.
+async function openPage(query, options = {}) {
+  const context = await browser.newContext({ viewport: { width: 800, height: 640 }, ...options });
+  const page = await context.newPage();
+  const errors = [];
+  const requests = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('request', (request) => {
+    if (request.url() !== pageUrl(query) && !request.url().startsWith('data:')) {
+      requests.push(request.url());
+    }
+  });
+  await page.goto(pageUrl(query));
+  return { page, context, errors, requests };
+}
+
+const state = (page) => page.evaluate(() => document.documentElement.dataset.state);
+
+async function waitForState(page, wanted, timeout = 120_000) {
+  await page.waitForFunction(
+    (s) => document.documentElement.dataset.state === s, wanted, { timeout });
+}
+
+const consoleText = (page) => page.evaluate(() => document.getElementById('text').textContent);
+
+// The picture the page holds, as RGB bytes, 320 x 200.
+async function heldPicture(page) {
+  const rgba = await page.evaluate(() => {
+    const canvas = nordaxPage.pictureCanvas;
+    return Array.from(canvas.getContext('2d').getImageData(0, 0, 320, 200).data);
+  });
+  return Buffer.from(rgba.filter((_, i) => i % 4 !== 3));
+}
+
+function firstDifference(actual, expected, width) {
+  for (let i = 0; i < expected.length; i++) {
+    if (actual[i] !== expected[i]) {
+      const p = Math.floor(i / 3);
+      return `pixel (${p % width}, ${Math.floor(p / width)}) differs`;
+    }
+  }
+  return null;
+}
+
+test('the page is one file, well under 1 MB', () => {
+  assert.ok(statSync(paths.page).size < 1_000_000);
+});
+
+describe('the page held at a frame shows exactly the native program\'s picture', () => {
+  for (const { frame, act } of FRAMES) {
+    test(`frame ${frame} (act ${act})`, async () => {
+      const { page, context, errors } = await openPage(`?stop=${frame}`);
+      await waitForState(page, 'held');
+      assert.equal(await page.evaluate(() => document.documentElement.dataset.frame), String(frame));
+      const expected = readIndexedPng(pngOf(frame, act));
+      const actual = await heldPicture(page);
+      assert.equal(firstDifference(actual, expected.rgb, 320), null);
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+  }
+
+  test('at a whole multiple (1600 x 1200) every pixel on screen is 5 wide and 6 tall', async () => {
+    const frame = 6300;
+    const { page, context } = await openPage(`?stop=${frame}`, {
+      viewport: { width: 1600, height: 1300 },
+    });
+    const footer = await page.evaluate(() => document.querySelector('footer').offsetHeight);
+    await page.setViewportSize({ width: 1600, height: 1200 + footer });
+    await waitForState(page, 'held');
+    await page.waitForFunction(() => {
+      const d = document.getElementById('display');
+      return d.width === 1600 && d.height === 1200;
+    });
+    // Let the resize's repaint happen before reading the screen back; the
+    // held picture itself is the native one (the test above).
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+    const wrong = await page.evaluate(() => {
+      const picture = nordaxPage.pictureCanvas.getContext('2d').getImageData(0, 0, 320, 200).data;
+      const d = document.getElementById('display');
+      const shown = d.getContext('2d').getImageData(0, 0, 1600, 1200).data;
+      let count = 0;
+      for (let y = 0; y < 1200; y++) {
+        for (let x = 0; x < 1600; x++) {
+          const from = 4 * (Math.floor(y / 6) * 320 + Math.floor(x / 5));
+          const at = 4 * (y * 1600 + x);
+          for (let c = 0; c < 3; c++) if (shown[at + c] !== picture[from + c]) count++;
+        }
+      }
+      return count;
+    });
+    assert.equal(wrong, 0, `${wrong} components on screen are not their picture pixel's`);
+    await context.close();
+  });
+});
+
+describe('ending the show', () => {
+  // The show is in graphics mode once the caption has faded (about 2 s).
+  async function whilePlaying(page) {
+    await page.waitForFunction(() => !document.getElementById('display').hidden,
+                               null, { timeout: 30_000 });
+  }
+
+  test('a key aborts: the message, then the line typed up to Enter', async () => {
+    const { page, context, errors } = await openPage('');
+    assert.match(await consoleText(page), new RegExp(CAPTION.replace(/[?]/g, '\\?')));
+    await whilePlaying(page);
+    // Neither a modifier alone, nor the full-screen button, nor Alt+Enter
+    // is a key; the last two toggle full screen.
+    await page.keyboard.press('Shift');
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => document.fullscreenElement?.id === 'stage');
+    await page.keyboard.press('Alt+Enter');
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    await page.waitForTimeout(300);
+    assert.equal(await state(page), 'playing');
+    assert.equal(await page.evaluate(() => document.getElementById('display').hidden), false);
+    await page.keyboard.press('x');
+    await page.waitForFunction(
+      (m) => document.getElementById('text').textContent.includes(m), ABORT_MESSAGE);
+    assert.equal(await state(page), 'playing', 'the show waits for a line');
+    await page.keyboard.type('yz');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Enter');
+    await waitForState(page, 'ended', 10_000);
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.exit), '0');
+    assert.equal(await consoleText(page), `${ABORT_MESSAGE}\nxy\n`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('a tap aborts, and ends the line at once', async () => {
+    const { page, context, errors } = await openPage('', { hasTouch: true });
+    await whilePlaying(page);
+    await page.tap('#screen');
+    await waitForState(page, 'ended', 10_000);
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.exit), '0');
+    assert.equal(await consoleText(page), `${ABORT_MESSAGE}\n\n`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('the closing text follows the last frame', async () => {
+    const { page, context, errors, requests } = await openPage('?stop=99999');
+    await waitForState(page, 'ended');
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.exit), '0');
+    const lines = (await consoleText(page)).split('\n');
+    assert.equal(lines.length, 16, 'fifteen lines, each ended');
+    assert.equal(lines[0], '----------u:nordax-/-\u2229drombak`--------------');
+    assert.equal(lines[14], '-'.repeat(44));
+    assert.deepEqual(errors, []);
+    assert.deepEqual(requests, [], 'the whole show loaded nothing from elsewhere');
+    await context.close();
+  });
+
+  test('a bad query value is named, and nothing plays', async () => {
+    const { page, context } = await openPage('?fps=0');
+    await waitForState(page, 'ended', 10_000);
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.exit), '2');
+    assert.match(await consoleText(page), /bad value for \?fps: '0' \(1 to 1000\)/);
+    await context.close();
+  });
+});
+
+describe('the screen keeps the 4:3 shape, letterboxed and centred', () => {
+  for (const [width, height, scale] of [[800, 640, 1], [1280, 600, 1], [420, 900, 2]]) {
+    test(`in a ${width} x ${height} window at device pixel ratio ${scale}`, async () => {
+      const { page, context } = await openPage('?stop=3400', {
+        viewport: { width, height },
+        deviceScaleFactor: scale,
+      });
+      await waitForState(page, 'held');
+      const box = await page.evaluate(() => {
+        const rect = (id) => document.getElementById(id).getBoundingClientRect();
+        const d = document.getElementById('display');
+        return { screen: rect('screen'), stage: rect('stage'), pixels: [d.width, d.height] };
+      });
+      const { screen, stage } = box;
+      assert.ok(Math.abs(screen.width * 3 - screen.height * 4) <= 4, JSON.stringify(screen));
+      const fillsWidth = Math.abs(screen.width - stage.width) <= 1;
+      const fillsHeight = Math.abs(screen.height - stage.height) <= 1;
+      assert.ok(fillsWidth || fillsHeight, 'as large as fits');
+      assert.ok(screen.width <= stage.width + 0.5 && screen.height <= stage.height + 0.5);
+      const centre = (a, b) => Math.abs(a.left + a.width / 2 - (b.left + b.width / 2));
+      assert.ok(centre(screen, stage) <= 1);
+      assert.ok(Math.abs(screen.top + screen.height / 2 - (stage.top + stage.height / 2)) <= 1);
+      assert.deepEqual(box.pixels,
+                       [Math.round(screen.width * scale), Math.round(screen.height * scale)],
+                       'the picture is drawn in the device\'s own pixels');
+      await context.close();
+    });
+  }
+});
