@@ -1,5 +1,6 @@
 #include "base/row_blend.h"
 
+#include <algorithm>
 #include <cstring>
 
 // Built once per instruction set Highway knows for this processor family,
@@ -49,11 +50,10 @@ void BlendDown(D d, uint8_t* to, const uint8_t* in, int first, int last, const i
   using V = hn::Vec<D>;
   using M = hn::Mask<D>;
   const int x0 = x / kBlendBlock * kBlendBlock;
-  constexpr int kHeld = kCount == 0 ? 4 : kCount;
+  constexpr int kHeld = std::max(kCount, 1);  // any number: the first only
   const uint8_t* from[kHeld];
   M mask[kHeld];
-  const int held = kCount == 0 ? 1 : kCount;
-  for (int k = 0; k < held; ++k) {
+  for (int k = 0; k < kHeld; ++k) {
     from[k] = in + offsets[block.source[k]] + x;
     mask[k] = hn::MaskFromVec(hn::LoadU(d, block.mask[k].data() + x - x0));
   }

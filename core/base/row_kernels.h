@@ -31,10 +31,21 @@ inline void ForEachBlock(int first, int last, Block block) {
   block(last - kBlock);
 }
 
+// One block of kBlock bytes moved whole: through the compilers' generic
+// vector type, which a row kernel built for 32-byte vectors moves with one
+// load and one store (a memcpy of 32 bytes it would cut in two halves), and
+// which any other build moves in whatever pieces it has.
+using BlockBytes = uint8_t __attribute__((vector_size(kBlock), aligned(1)));
+inline void MoveBlock(uint8_t* to, const uint8_t* from) {
+  BlockBytes block;
+  std::memcpy(&block, from, kBlock);
+  std::memcpy(to, &block, kBlock);
+}
+
 // n bytes, a vector at a time (n a multiple of kBlock): a plain memcpy of a
 // row would become a slow string instruction.
 inline void CopyBlocks(uint8_t* to, const uint8_t* from, int n) {
-  for (int i = 0; i < n; i += kBlock) std::memcpy(to + i, from + i, kBlock);
+  for (int i = 0; i < n; i += kBlock) MoveBlock(to + i, from + i);
 }
 
 // Any n bytes without a string instruction: 16 at a time, the last 16
@@ -56,8 +67,8 @@ inline void CopyWide(uint8_t* to, const uint8_t* from, int n) {
     CopyBytes(to, from, n);
     return;
   }
-  for (int i = 0; i + kBlock < n; i += kBlock) std::memcpy(to + i, from + i, kBlock);
-  std::memcpy(to + n - kBlock, from + n - kBlock, kBlock);
+  for (int i = 0; i + kBlock < n; i += kBlock) MoveBlock(to + i, from + i);
+  MoveBlock(to + n - kBlock, from + n - kBlock);
 }
 
 inline void FillBytes(uint8_t* to, uint8_t value, int n) {

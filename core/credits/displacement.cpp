@@ -93,7 +93,7 @@ inline void RotateRow(uint8_t* to, const uint8_t* from, int s, bool last) {
     } else if (last) {
       CopyBytes(t, f, n);
     } else if (n > 0) {
-      std::memcpy(t, f, kBlock);
+      MoveBlock(t, f);
     }
   };
   piece(to, from + m, kWidth - m);
@@ -231,10 +231,12 @@ void ShiftColumns(Screen& to, const Source& source, const Shifts& shifts,
     std::vector<const uint8_t*> sources;
     const auto blendAsking = [&](int y0, int y1) {  // rows y0 to y1 - 1
       if (y0 >= y1) return;
-      sources.resize(static_cast<size_t>((y1 - y0) * cp.count));
+      const auto perRow = static_cast<size_t>(cp.count);
+      sources.resize(static_cast<size_t>(y1 - y0) * perRow);
       for (int y = y0; y < y1; ++y) {
         for (int i = 0; i < cp.count; ++i) {
-          sources[static_cast<size_t>((y - y0) * cp.count + i)] = source.Row(y + cp.distinct[i]);
+          sources[static_cast<size_t>(y - y0) * perRow + static_cast<size_t>(i)] =
+              source.Row(y + cp.distinct[i]);
         }
       }
       BlendRows(&to[y0 * kWidth], y1 - y0, sources.data(), cp.count, cp.plan);
