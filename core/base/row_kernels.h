@@ -34,7 +34,9 @@ inline void ForEachBlock(int first, int last, Block block) {
 // One block of kBlock bytes moved whole: through the compilers' generic
 // vector type, which a row kernel built for 32-byte vectors moves with one
 // load and one store (a memcpy of 32 bytes it would cut in two halves), and
-// which any other build moves in whatever pieces it has.
+// which any other build moves in whatever pieces it has. (A loop of such
+// moves over a run of bytes may become one string move: see the object
+// code where that matters.)
 using BlockBytes = uint8_t __attribute__((vector_size(kBlock), aligned(1)));
 inline void MoveBlock(uint8_t* to, const uint8_t* from) {
   BlockBytes block;

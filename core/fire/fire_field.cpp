@@ -24,8 +24,11 @@ using Row = std::array<uint8_t, kWidth>;
 // their way to memory. Column 319, which only the next row reads, goes
 // first.
 inline void CopyOnFilterBlocks(uint8_t* __restrict self, const uint8_t* __restrict row) {
-  MoveBlock(self + kWidth - kBlock, row + kWidth - kBlock);
-  ForEachBlock(1, 319, [&](int x0) { MoveBlock(self + x0, row + x0); });
+  // Block by block with memcpy: moves one after another through a vector
+  // value the compiler would join into one string move, which is slow to
+  // start.
+  std::memcpy(self + kWidth - kBlock, row + kWidth - kBlock, kBlock);
+  ForEachBlock(1, 319, [&](int x0) { std::memcpy(self + x0, row + x0, kBlock); });
 }
 
 // One row of a filter, columns 1 to 318 at once. In the column-by-column
