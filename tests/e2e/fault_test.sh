@@ -31,6 +31,14 @@ expect() {  # expect STATUS TEXT: the exit status, and TEXT in a one-line messag
   [ "$(wc -l <err)" = 1 ] || fail "expected one line on stderr: $err"
   grep -qF -- "$2" err || fail "expected '$2' on stderr: $err"
 }
+wait_for_output() {  # wait_for_output GLOB: until a file matching GLOB holds bytes
+  local tries
+  for ((tries = 0; tries < 500; tries++)); do
+    compgen -G "$1" >/dev/null && [ -n "$(find . -maxdepth 1 -name "$1" -size +0c)" ] && return
+    sleep 0.01
+  done
+  fail "no output $1 after 5 s"
+}
 same_as() { cmp -s "$1" "$2" || fail "$1 changed"; }
 lines_of_act() { awk -v a="$1" '$2 == a' "$golden"; }
 fake_ffmpeg() {  # fake_ffmpeg SCRIPT: a stand-in ffmpeg first on PATH
@@ -192,11 +200,11 @@ case_stop_signals() {
   for sig in HUP QUIT INT TERM; do
     for name in new.txt keep.txt; do
       # As from a terminal: a shell script's background job ignores INT and QUIT.
-      # At 1000 frames a second the show has seconds of frames to draw, so the
-      # signal comes while it runs however fast the machine.
+      # At 1000 ticks a second the run lasts long enough to be caught in the
+      # middle: the signal comes once the first checksums reach the disk.
       env --default-signal "$nordax" --checksums "$name" --fps 1000 </dev/null >out 2>err &
       local pid=$!
-      sleep 0.4
+      wait_for_output ".$name.nordax-*"
       kill -"$sig" "$pid"
       wait "$pid"
       status=$?
