@@ -34,7 +34,7 @@ expect() {  # expect STATUS TEXT: the exit status, and TEXT in a one-line messag
 wait_for_output() {  # wait_for_output GLOB: until a file matching GLOB holds bytes
   local tries
   for ((tries = 0; tries < 500; tries++)); do
-    compgen -G "$1" >/dev/null && [ -n "$(find . -maxdepth 1 -name "$1" -size +0c)" ] && return
+    for file in $1; do [ -s "$file" ] && return; done
     sleep 0.01
   done
   fail "no output $1 after 5 s"
@@ -221,9 +221,11 @@ case_key_abort_keeps_whole_outputs() {
   local formats=(frames/)
   command -v ffprobe >/dev/null && formats+=(v.mkv)
   for record in "${formats[@]}"; do
-    # The key comes while the fire burns; no Enter follows, and the end of
-    # the input ends the line read after the abort.
-    (sleep 0.6; printf x) | "$nordax" --checksums c.txt --record "$record" >out 2>err
+    # The key comes once the recording has begun; no Enter follows, and the
+    # end of the input ends the line read after the abort.
+    local started=".$record.nordax-*"
+    [ "$record" = frames/ ] && started="frames/*"
+    { wait_for_output "$started"; printf x; } | "$nordax" --checksums c.txt --record "$record" >out 2>err
     status=$?
     err=$(cat err)
     expect 0 ""

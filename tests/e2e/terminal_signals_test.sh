@@ -155,9 +155,10 @@ send "$nordax --checksums $work/whole.txt & wait \$!; echo \$? >$work/status" En
 wait_for test -s "$work/status" || fail "the background run did not end"
 [ "$(cat "$work/status")" = 0 ] || fail "exit status $(cat "$work/status"), expected 0"
 [ "$(wc -l <"$work/whole.txt")" -gt 9000 ] || fail "the checksums are not whole"
-# Ends on `kill` like any other job, leaving no file behind.
+# Ends on `kill` like any other job, leaving no file behind (at 1000 ticks a
+# second the run lasts seconds, so the kill comes while it runs).
 rm -f "$work/status"
-send "$nordax --checksums $work/killed.txt & sleep 0.3; kill %1; wait %1; echo \$? >$work/status" Enter
+send "$nordax --checksums $work/killed.txt --fps 1000 & sleep 0.3; kill %1; wait %1; echo \$? >$work/status" Enter
 wait_for test -s "$work/status" || fail "the killed run did not end"
 [ "$(cat "$work/status")" = 143 ] || fail "exit status $(cat "$work/status"), expected 143"
 [ ! -e "$work/killed.txt" ] || fail "a killed run left its checksums"
