@@ -56,6 +56,23 @@ void BM_SmearBackScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_SmearBackScreen);
 
+// The smear where its estimates most often miss: each time on the fresh
+// panel noise of 0s and 255s, as the panel's first blur meets it (the
+// noise's copy included; the repeated smears above soon make a smooth
+// image, as the ripple's frames are).
+void BM_SmearFreshNoise(benchmark::State& state) {
+  BenchShow b;
+  FillPanelNoise(b.stage);
+  const Screen noise = PanelScreen(b.stage);
+  for (auto _ : state) {
+    b.stage.backScreen = noise;
+    SmearBackScreen(b.stage);
+    benchmark::ClobberMemory();
+  }
+  CountScreens(state);
+}
+BENCHMARK(BM_SmearFreshNoise);
+
 // Act 16 set-up, which runs once: the noise and one blur round.
 void BM_FillPanelNoise(benchmark::State& state) {
   BenchShow b;

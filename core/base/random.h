@@ -44,6 +44,12 @@ struct RandomGenerator {
     return static_cast<uint16_t>((uint64_t{seed} * n) >> 32);
   }
 
+  // One step, then the u with RandomReal() = u / 2^32 for that step.
+  uint32_t RandomRealBits() {
+    Step();
+    return seed ^ 0x80000000u;  // the seed as signed, plus 2^31
+  }
+
   // 0 <= r < 1.
   Extended RandomReal() {
     Step();

@@ -31,10 +31,23 @@ inline void ForEachBlock(int first, int last, Block block) {
   block(last - kBlock);
 }
 
+// One block of kBlock bytes moved whole: through the compilers' generic
+// vector type, which a row kernel built for 32-byte vectors moves with one
+// load and one store (a memcpy of 32 bytes it would cut in two halves), and
+// which any other build moves in whatever pieces it has. (A loop of such
+// moves over a run of bytes may become one string move: see the object
+// code where that matters.)
+using BlockBytes = uint8_t __attribute__((vector_size(kBlock), aligned(1)));
+inline void MoveBlock(uint8_t* to, const uint8_t* from) {
+  BlockBytes block;
+  std::memcpy(&block, from, kBlock);
+  std::memcpy(to, &block, kBlock);
+}
+
 // n bytes, a vector at a time (n a multiple of kBlock): a plain memcpy of a
 // row would become a slow string instruction.
 inline void CopyBlocks(uint8_t* to, const uint8_t* from, int n) {
-  for (int i = 0; i < n; i += kBlock) std::memcpy(to + i, from + i, kBlock);
+  for (int i = 0; i < n; i += kBlock) MoveBlock(to + i, from + i);
 }
 
 // Any n bytes without a string instruction: 16 at a time, the last 16
@@ -47,6 +60,17 @@ inline void CopyBytes(uint8_t* to, const uint8_t* from, int n) {
   }
   for (int i = 0; i + 16 < n; i += 16) std::memcpy(to + i, from + i, 16);
   std::memcpy(to + n - 16, from + n - 16, 16);
+}
+
+// As CopyBytes, a whole vector block at a time where there is room: in a
+// row kernel built for wide vectors, one instruction per block.
+inline void CopyWide(uint8_t* to, const uint8_t* from, int n) {
+  if (n < kBlock) {
+    CopyBytes(to, from, n);
+    return;
+  }
+  for (int i = 0; i + kBlock < n; i += kBlock) MoveBlock(to + i, from + i);
+  MoveBlock(to + n - kBlock, from + n - kBlock);
 }
 
 inline void FillBytes(uint8_t* to, uint8_t value, int n) {

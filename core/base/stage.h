@@ -21,7 +21,7 @@ struct Stage {
 
   Host& host;
   Adapter adapter;
-  Screen backScreen{};
+  alignas(64) Screen backScreen{};  // every row on a cache line, as the heap's screens
   RandomGenerator random;
   Real clockStart;
   WorkBuffers buffers;

@@ -7,7 +7,7 @@
 #include "base/acts.h"
 #include "base/clock.h"
 #include "base/random.h"
-#include "base/row_kernels.h"
+#include "base/sign_noise.h"
 #include "base/stage.h"
 #include "control/abort.h"
 #include "control/acquire.h"
@@ -52,35 +52,13 @@ void Capture(Stage& stage) {
   }
 }
 
-// The noise draws 64000 numbers, one per offset in order. Lane j of a block
-// of kNoiseLanes holds the generator as the draw for offset i + j leaves it,
-// and all lanes move on kNoiseLanes steps at once, so the values and their
-// order are those of one draw after another.
-constexpr int kNoiseLanes = 64;
-static_assert(kScreenBytes % kNoiseLanes == 0);
-
-NORDAX_ROW_KERNEL void DrawNoise(uint8_t* __restrict out, uint32_t* __restrict lanes) {
-  constexpr RandomJump kJump = JumpOf(kNoiseLanes);
-  for (int i = 0; i < kScreenBytes; i += kNoiseLanes) {
-    for (int j = 0; j < kNoiseLanes; ++j) {
-      // Random(2) = (seed x 2) div 2^32: the seed's top bit.
-      out[i + j] = static_cast<uint8_t>(0 - (lanes[j] >> 31));
-      lanes[j] = kJump.Apply(lanes[j]);
-    }
-  }
-}
-
 }  // namespace
 
 void FillPanelNoise(Stage& stage) {
-  std::fill(stage.backScreen.begin(), stage.backScreen.end(), uint8_t{0});
-  std::fill(ShiftScreen(stage).begin(), ShiftScreen(stage).end(), uint8_t{0});
-  uint32_t lanes[kNoiseLanes];
-  uint32_t seed = stage.random.seed;
-  for (uint32_t& lane : lanes) lane = seed = kRandomStep.Apply(seed);
-  DrawNoise(PanelScreen(stage).data(), lanes);
-  // Where the last of the 64000 draws leaves the generator.
-  stage.random.seed = JumpOf(kScreenBytes).Apply(stage.random.seed);
+  // 64000 draws, one per offset in order; the back and shift screens become 0.
+  static_assert(kScreenBytes % kSignNoiseBlock == 0);
+  stage.random.seed = DrawSignNoise(PanelScreen(stage).data(), kScreenBytes, stage.random.seed,
+                                    stage.backScreen.data(), ShiftScreen(stage).data());
 }
 
 void CreditsPanelAct(Stage& stage) {

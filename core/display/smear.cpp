@@ -11,7 +11,7 @@ namespace {
 constexpr int kWidth = kScreenWidth;
 
 // x / 5 for x from 0 to 1275 (a sum of five bytes), as a table: one load
-// instead of a multiply and a shift on the pass's serial chain.
+// instead of a multiply and a shift on the serial chain.
 struct FifthTable {
   std::array<uint8_t, 5 * 255 + 1> value{};
   constexpr FifthTable() {
@@ -20,47 +20,131 @@ struct FifthTable {
 };
 constexpr FifthTable kFifth;
 
-// Of the five values each pixel of row y sums, four are known before the
-// row starts: the row above is finished, and the pixel itself, its right
-// neighbour (for x = 319 the first pixel of the row below) and the pixel
-// below are not yet written. Only the left neighbour is new from this row.
-NORDAX_ROW_KERNEL void KnownSums(uint16_t* __restrict t, const uint8_t* __restrict row) {
+// The pass is one chain through offsets 320 to 63679: with t the sum of the
+// four values a pixel reads that are known before the chain reaches it (the
+// pixel above, already new; itself, its right neighbour and the pixel below,
+// still old), p[n] = (t[n] + p[n - 1]) / 5. Since floor((a + floor(b / 5)) /
+// 5) = floor((5a + b) / 25) for whole numbers, three steps fold into one:
+//
+//   p[n] = (A[n] + p[n - 3]) / 125,   A[n] = 25 t[n] + 5 t[n - 1] + t[n - 2],
+//
+// and a wrong guess g for p[n - 3] (a byte) is off by at most 2 after one
+// such step, by at most 1 after two, and after three almost never. So each
+// row is computed as a whole in vectors from a guess, three steps deep, and
+// then checked against the chain itself: the first pixel where
+// E[n] != (t[n] + E[n - 1]) / 5 is where the guess failed, and from there
+// the chain is followed one pixel at a time until it meets the estimate
+// again. Where every pixel passes, the estimate is the chain: each pixel is
+// the chain's step from the one before, and the one before the row is the
+// chain's own.
+//
+// Row buffers hold kLead entries before column 0 for the three columns
+// before it: the last three of the row before (for the first row of the
+// pass, a virtual start that gives exactly the pixel before the pass).
+constexpr int kLead = 16;
+constexpr int kRow = kLead + kWidth;
+
+struct ChainRows {
+  alignas(32) std::array<uint16_t, kRow> t;     // the known sums
+  alignas(32) std::array<uint16_t, kRow> a;     // A, three sums folded
+  alignas(32) std::array<uint16_t, kRow> e[2];  // estimates, one step deeper each
+};
+
+// The high half of a 16-bit product: one vector instruction.
+inline uint16_t MulHigh(uint16_t x, uint16_t c) {
+  return static_cast<uint16_t>((uint32_t{x} * c) >> 16);
+}
+// floor(x / 125) for x up to 32767: (x * ceil(2^22 / 125)) >> 22.
+inline uint16_t Div125(uint16_t x) {
+  return static_cast<uint16_t>(MulHigh(x, 33555) >> 6);
+}
+// floor(x / 5) for x up to 1530: (x * ceil(2^16 / 5)) >> 16.
+inline uint16_t Div5(uint16_t x) {
+  return MulHigh(x, 13108);
+}
+
+// The row's pixels from an estimate, and whether every one is the chain's
+// step from the one before.
+inline bool StoreIfChain(uint8_t* __restrict row, const uint16_t* __restrict e,
+                         const uint16_t* __restrict t) {
+  uint16_t wrong = 0;
+  for (int x = 0; x < kWidth; ++x) {
+    wrong = static_cast<uint16_t>(wrong | (e[x] ^ Div5(static_cast<uint16_t>(t[x] + e[x - 1]))));
+    row[x] = static_cast<uint8_t>(e[x]);
+  }
+  return wrong == 0;
+}
+
+// One row, as estimates and their check: the known sums; A and a first
+// estimate, from the guess that each pixel three columns back keeps its old
+// value (where the image is smooth, as it soon is under repeated passes,
+// the pass changes little and this estimate is already the chain); then,
+// where it is not, two more estimates, each from the one before. Each loop
+// reads only what the loops before it wrote.
+NORDAX_ROW_KERNEL bool EstimateRow(uint8_t* __restrict row, ChainRows& rows) {
+  uint16_t* __restrict t = rows.t.data() + kLead;
+  uint16_t* __restrict a = rows.a.data() + kLead;
+  uint16_t* __restrict e0 = rows.e[0].data() + kLead;
+  uint16_t* __restrict e1 = rows.e[1].data() + kLead;
   for (int x = 0; x < kWidth; ++x) {
     t[x] = static_cast<uint16_t>(row[x - kWidth] + row[x] + row[x + 1] + row[x + kWidth]);
   }
+  for (int x = 0; x < kWidth; ++x) {
+    a[x] = static_cast<uint16_t>(25 * t[x] + 5 * t[x - 1] + t[x - 2]);
+    e0[x] = Div125(static_cast<uint16_t>(a[x] + row[x - 3]));
+  }
+  if (StoreIfChain(row, e0, t)) return true;
+  // The row now holds the estimate, but the columns 3 back that the next
+  // estimate reads are the estimate's own.
+  for (int x = 0; x < kWidth; ++x) e1[x] = Div125(static_cast<uint16_t>(a[x] + e0[x - 3]));
+  for (int x = 0; x < kWidth; ++x) e0[x] = Div125(static_cast<uint16_t>(a[x] + e1[x - 3]));
+  return StoreIfChain(row, e0, t);
 }
 
-// The left neighbour is a true chain along the row: p[x] = (t[x] + p[x-1]) / 5.
-// Since floor((a + floor(b / 5)) / 5) = floor((5a + b) / 25) for integers,
-// four steps are one: p[x+3] = (t[x] + 5 t[x+1] + 25 t[x+2] + 125 t[x+3] +
-// p[x-1]) / 625, one add and one division once p[x-1] is known. So the
-// chain runs four pixels at a time, and the three between follow from
-// p[x-1] off the chain.
-void SmearRow(uint8_t* __restrict row, const uint16_t* __restrict t, uint32_t left) {
-  for (int x = 0; x < kWidth; x += 4) {
-    const uint32_t t0 = t[x], t1 = t[x + 1], t2 = t[x + 2], t3 = t[x + 3];
-    const uint32_t ahead = t0 + 5 * (t1 + 5 * (t2 + 5 * t3));
-    const uint8_t p0 = kFifth.value[t0 + left];
-    const uint8_t p1 = kFifth.value[t1 + p0];
-    const uint8_t p2 = kFifth.value[t2 + p1];
-    left = (ahead + left) / 625;
-    row[x] = p0;
-    row[x + 1] = p1;
-    row[x + 2] = p2;
-    row[x + 3] = static_cast<uint8_t>(left);
+// Where the estimate is not the chain: the chain one pixel at a time from
+// each column whose estimate is not the step from the pixel before, until
+// it meets the estimate again. Up to such a column every pixel is the
+// chain's, and after the meeting the estimate's own steps hold again.
+void Mend(uint8_t* row, const uint16_t* e, const uint16_t* t) {
+  int x = 0;
+  while (x < kWidth) {
+    if (e[x] == kFifth.value[t[x] + e[x - 1]]) {
+      ++x;
+      continue;
+    }
+    uint8_t left = row[x - 1];  // the chain's
+    for (; x < kWidth; ++x) {
+      const uint8_t p = kFifth.value[t[x] + left];
+      row[x] = p;
+      left = p;
+      if (p == e[x]) break;
+    }
+    ++x;
   }
 }
 
 }  // namespace
 
-// In offset order: the pixel above and the one to the left are already new.
-// At the left edge the left neighbour is the last pixel of the row above.
-void SmearScreen(Screen& p) {
-  std::array<uint16_t, kWidth> sums;
+void SmearScreen(Screen& screen) {
+  ChainRows rows;
+  uint16_t* t = rows.t.data() + kLead;
+  uint16_t* e0 = rows.e[0].data() + kLead;
+  uint16_t* e1 = rows.e[1].data() + kLead;
+  // The virtual start: p = 0, 0, then the pixel before the pass, with sums
+  // that make each the chain's step from the one before.
+  const uint8_t before = screen[kWidth - 1];
+  t[-2] = 0;
+  t[-1] = static_cast<uint16_t>(5 * before);
+  e0[-3] = e1[-3] = 0;
+  e0[-2] = e1[-2] = 0;
+  e0[-1] = e1[-1] = before;
   for (int y = 1; y <= 198; ++y) {
-    uint8_t* row = &p[y * kWidth];
-    KnownSums(sums.data(), row);
-    SmearRow(row, sums.data(), row[-1]);
+    uint8_t* row = &screen[y * kWidth];
+    if (!EstimateRow(row, rows)) Mend(row, e0, t);
+    // The row's last three pixels and sums come before the next row's.
+    for (int i = 1; i <= 3; ++i) e0[-i] = e1[-i] = row[kWidth - i];
+    t[-2] = t[kWidth - 2];
+    t[-1] = t[kWidth - 1];
   }
 }
 

@@ -17,15 +17,30 @@ constexpr int kLastFallRow = 199;
 
 using Row = std::array<uint8_t, kWidth>;
 
+// Columns 1 to 319 of a row into `self`, the copy a filter row reads its
+// old values from, moved in the very blocks the filter reads (columns
+// 1 + 32k, and the last block moved back to end at 318): each read then
+// finds one whole move to take its bytes from while the moves are still on
+// their way to memory. Column 319, which only the next row reads, goes
+// first.
+inline void CopyOnFilterBlocks(uint8_t* __restrict self, const uint8_t* __restrict row) {
+  // Block by block with memcpy: moves one after another through a vector
+  // value the compiler would join into one string move, which is slow to
+  // start.
+  std::memcpy(self + kWidth - kBlock, row + kWidth - kBlock, kBlock);
+  ForEachBlock(1, 319, [&](int x0) { std::memcpy(self + x0, row + x0, kBlock); });
+}
+
 // One row of a filter, columns 1 to 318 at once. In the column-by-column
 // order, when (x, y) is visited its neighbours at x - 1 and x in the row it
 // reads (`fresh`) already hold their new values, while the one at x + 1 and
 // the pixel itself still hold their old ones; `old` is the row `fresh` was
-// before this pass wrote it, `self` the row itself. So a whole row can be done
-// at once from copies of the two rows as they were.
+// before this pass wrote it, `self` receives the row itself as it was. So a
+// whole row can be done at once from copies of the two rows as they were.
 template <int kLowering>
-inline void FilterRow(uint8_t* __restrict row, const uint8_t* __restrict self,
+inline void FilterRow(uint8_t* __restrict row, uint8_t* __restrict self,
                       const uint8_t* __restrict fresh, const uint8_t* __restrict old) {
+  CopyOnFilterBlocks(self, row);
   ForEachBlock(1, 319, [&](int x0) {
     for (int x = x0; x < x0 + kBlock; ++x) {
       const uint8_t v = QuarterSum(self[x], fresh[x - 1], fresh[x], old[x + 1]);
@@ -36,12 +51,13 @@ inline void FilterRow(uint8_t* __restrict row, const uint8_t* __restrict self,
 }
 
 // The two filters' rows, each built for the processor's vector units.
-NORDAX_ROW_KERNEL void AverageRow(uint8_t* row, const uint8_t* self, const uint8_t* fresh,
-                                  const uint8_t* old) {
+NORDAX_ROW_KERNEL void AverageRow(uint8_t* __restrict row, uint8_t* __restrict self,
+                                  const uint8_t* __restrict fresh, const uint8_t* __restrict old) {
   FilterRow<0>(row, self, fresh, old);
 }
-NORDAX_ROW_KERNEL void LoweredAverageRow(uint8_t* row, const uint8_t* self, const uint8_t* fresh,
-                                         const uint8_t* old) {
+NORDAX_ROW_KERNEL void LoweredAverageRow(uint8_t* __restrict row, uint8_t* __restrict self,
+                                         const uint8_t* __restrict fresh,
+                                         const uint8_t* __restrict old) {
   FilterRow<1>(row, self, fresh, old);
 }
 
@@ -57,7 +73,6 @@ void FilterRows(Screen& p, int first, int last, int toward) {
   const int step = first <= last ? 1 : -1;
   for (int y = first; y != last + step; y += step) {
     uint8_t* row = &p[y * kWidth];
-    CopyBlocks(self->data(), row, kWidth);
     if constexpr (kLowering == 0) {
       AverageRow(row, self->data(), row + toward * kWidth, old->data());
     } else {

@@ -1,7 +1,9 @@
 #include "fire/fountain.h"
 
 #include <array>
+#include <bit>
 
+#include "base/bit_cast.h"
 #include "base/decimals.h"
 #include "base/stage.h"
 #include "control/abort.h"
@@ -31,42 +33,102 @@ const KnownReals& Known() {
   return known;
 }
 
-// Moves a live spark one frame and draws its trail, or lands it.
-void MoveSpark(Stage& stage, EmberRow& embers, Spark& s) {
-  s.prevY = s.y;
-  s.y = Extended{s.y} + Extended{s.speedY};
-  s.speedY = Extended{s.speedY} + Extended{s.accelY};
-  s.x = Extended{s.x} + Extended{s.speedX};
-  // A spark leaving at one side comes back at the other.
-  if (Extended{s.x} > Extended{319}) s.x = Known().whole[0];
-  if (Extended{s.x} < Extended{0}) s.x = Known().whole[319];
-  const int column = Round(s.x);
-  if (Extended{s.y} > Extended{198}) {
-    s.alive = 0;
-    embers[column] = 1;
-    return;
-  }
-  const int from = Round(s.prevY);
-  const int to = Round(s.y);
-  for (int row = from; row <= to; ++row) {
-    const auto colour = static_cast<uint8_t>(stage.random.Random(100) + 150);
-    stage.backScreen[row * kScreenWidth + column] = colour;
+// The fields' places in a record.
+constexpr int kX = 0;
+constexpr int kY = kRealBytes;
+constexpr int kSpeedY = 2 * kRealBytes;
+constexpr int kAccelY = 3 * kRealBytes;
+constexpr int kPrevY = 4 * kRealBytes;
+constexpr int kSpeedX = 5 * kRealBytes;
+
+// A field whose value does not change is stored again as the same Real:
+// the same six bytes, unless it holds zero in a form other than six zero
+// bytes (any exponent byte 0 is zero).
+void StoreSameReal(uint8_t* at) {
+  if (at[0] == 0) {
+    for (int i = 1; i < kRealBytes; ++i) at[i] = 0;
   }
 }
 
+// Moves the live spark of a record one frame and draws its trail, or lands
+// it. Each new value is the extended sum stored as a Real (Real::Sum);
+// accelY and speedX keep theirs.
+void MoveSpark(Stage& stage, EmberRow& embers, uint8_t* record) {
+  const Real y = LoadReal(record + kY);
+  const Real speedY = LoadReal(record + kSpeedY);
+  const Real accelY = LoadReal(record + kAccelY);
+  const Real speedX = LoadReal(record + kSpeedX);
+  const Real newY = Real::Sum(y, speedY);
+  Real x = Real::Sum(LoadReal(record + kX), speedX);
+  // A spark leaving at one side comes back at the other.
+  if (x.Value() > 319.0) x = Known().whole[0];
+  if (x.Value() < 0.0) x = Known().whole[319];
+  StoreReal(record + kPrevY, y);
+  StoreReal(record + kY, newY);
+  StoreReal(record + kSpeedY, Real::Sum(speedY, accelY));
+  StoreReal(record + kX, x);
+  StoreSameReal(record + kAccelY);
+  StoreSameReal(record + kSpeedX);
+  const int column = RoundReal(x);
+  if (newY.Value() > 198.0) {
+    record[kAliveByte] = 0;
+    embers[column] = 1;
+    return;
+  }
+  const int from = RoundReal(y);
+  const int to = RoundReal(newY);
+  RandomGenerator random = stage.random;  // held apart from the pixels it colours
+  for (int row = from; row <= to; ++row) {
+    const auto colour = static_cast<uint8_t>(random.Random(100) + 150);
+    stage.backScreen[row * kScreenWidth + column] = colour;
+  }
+  stage.random = random;
+}
+
+}  // namespace
+
+//
+// The store keeps the first 40 bits of the extended quotient and rounds by
+// the 41st. Those are the first 41 bits of the exact quotient: the extended
+// division's own rounding at the 64th bit could change them only through a
+// carry over bits 42 to 64, all of them ones; but those bits lie in the
+// fraction of u / 25 (whose whole part has at most 28 bits), and that
+// fraction j / 25 repeats every 20 bits and is never all ones. So the 41
+// bits come from one division of whole numbers.
+Real StartSpeedY(uint32_t u) {
+  if (u == 0) return Real{};
+  const int length = 32 - std::countl_zero(u);
+  // u x 2^shift lies in [2^47, 2^48): its hundredth has 41 or 42 bits.
+  int shift = 48 - length;
+  uint64_t first = (uint64_t{u} << shift) / 100;
+  if ((first >> 41) != 0) {
+    first >>= 1;  // floor(floor(q) / 2) = floor(q / 2)
+    --shift;
+  }
+  const uint64_t kept = (first >> 1) + (first & 1);  // 40 bits, the 41st rounding up
+  // The quotient is u x 2^-32 / 100 = first x 2^-(32 + shift), so kept
+  // stands for kept x 2^-(31 + shift); a kept of 2^40 is still exact.
+  const auto scale = BitCast<double>(static_cast<uint64_t>(1023 - 31 - shift) << 52);
+  return Real::FromDouble(static_cast<double>(kept) * scale);
+}
+
+namespace {
+
 // Every attempt draws its four numbers and writes the record, whether or not
 // the spark starts: one chance in 40.
-void TryStartSpark(Stage& stage, Spark& s) {
+void TryStartSpark(Stage& stage, uint8_t* record) {
   const KnownReals& known = Known();
-  s.x = known.whole[stage.random.Random(320)];
-  s.y = known.whole[stage.random.Random(40)];
-  s.alive = Extended{s.y} == Extended{0} ? 1 : 0;
-  s.y = known.whole[1];
-  s.prevY = known.whole[1];
-  const Extended r = stage.random.RandomReal();
-  s.speedX = Extended{s.x} > Extended{159} ? -r * Extended{2} : r * Extended{2};
-  s.speedY = stage.random.RandomReal() / Extended{100};
-  s.accelY = known.oneTenth;
+  const uint16_t column = stage.random.Random(320);
+  const uint16_t row = stage.random.Random(40);
+  StoreReal(record + kX, known.whole[column]);
+  record[kAliveByte] = row == 0 ? 1 : 0;
+  StoreReal(record + kY, known.whole[1]);
+  StoreReal(record + kPrevY, known.whole[1]);
+  // r x 2 = u / 2^31, exact in a Real (32 bits at most).
+  const double twice = static_cast<double>(stage.random.RandomRealBits()) * 0x1p-31;
+  StoreReal(record + kSpeedX, Real::FromDouble(column > 159 ? -twice : twice));
+  StoreReal(record + kSpeedY, StartSpeedY(stage.random.RandomRealBits()));
+  StoreReal(record + kAccelY, known.oneTenth);
 }
 
 }  // namespace
@@ -115,21 +177,19 @@ void StepFountain(Stage& stage, EmberRow& embers, uint16_t count, uint8_t rows, 
   for (int k = 1; k <= last; ++k) {
     uint8_t* record = SparkRecord(stage, k);
     if (record[kAliveByte] != 0) {
-      Spark s = LoadSpark(record);
-      MoveSpark(stage, embers, s);
-      StoreSpark(record, s);
+      MoveSpark(stage, embers, record);
     } else if (noSpawn == 0) {
-      Spark s;
-      TryStartSpark(stage, s);
-      StoreSpark(record, s);
+      TryStartSpark(stage, record);
     }
   }
+  RandomGenerator random = stage.random;  // held apart from the pixels it colours
   for (int e = 0; e < kScreenWidth; ++e) {
-    if (embers[e] != 0) p[kBaseRow + e] = static_cast<uint8_t>(stage.random.Random(190) + 1);
+    if (embers[e] != 0) p[kBaseRow + e] = static_cast<uint8_t>(random.Random(190) + 1);
   }
   for (int e = 0; e < kScreenWidth; ++e) {
-    p[e] = static_cast<uint8_t>(stage.random.Random(100) + 50);
+    p[e] = static_cast<uint8_t>(random.Random(100) + 50);
   }
+  stage.random = random;
   FireFall(p, rows);
   FireCool(p);
   ClearFireBorder(p);

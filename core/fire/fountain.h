@@ -30,6 +30,10 @@ struct Spark {
 
 Spark LoadSpark(const uint8_t* record);
 void StoreSpark(uint8_t* record, const Spark& spark);
+// The speedY a start gives: RandomReal() / 100 stored as a Real, for the u
+// of the draw (RandomReal() = u / 2^32).
+Real StartSpeedY(uint32_t u);
+
 // Record k, from 1 to 1000, of the held spark table.
 uint8_t* SparkRecord(Stage& stage, int k);
 

@@ -21,8 +21,13 @@ int32_t LargestFreeHeapBlock() {
   return low;
 }
 
+// On a cache line: the screens' rows are 320 bytes, five lines, so every row
+// starts on a line and the passes' wide moves never straddle two.
+constexpr size_t kBlockAlignment = 64;
+
 void* AllocateHeapBlock(uint16_t size) {
-  return std::malloc(size == 0 ? 1 : size);
+  const size_t rounded = (size_t{size} + kBlockAlignment) / kBlockAlignment * kBlockAlignment;
+  return std::aligned_alloc(kBlockAlignment, rounded);
 }
 
 void FreeHeapBlock(void* block) {

@@ -78,7 +78,8 @@ void* ScriptedHost::AllocateBlock(uint16_t size) {
     return nullptr;
   }
   heap_free -= size;
-  void* block = std::malloc(size);
+  // On a cache line, as the program's own heap gives it.
+  void* block = std::aligned_alloc(64, (size_t{size} + 64) / 64 * 64);
   std::memset(block, 0xA5, size);  // contents undefined: nobody may rely on zeros
   held_.push_back(block);
   events.push_back("alloc " + std::to_string(size));

@@ -104,5 +104,33 @@ TEST(DisplacementExactTest, RippleMatchesThePlainLoopsFrameAfterFrame) {
   }
 }
 
+// The shifts of a call are the last call's moved down when only the angle
+// has moved on: by any amount, at either amplitude kind (blended columns and
+// turned tiles), and after a call at another step or amplitude.
+TEST(DisplacementExactTest, ShiftsFollowTheAngleWhateverItMovesBy) {
+  Pair pair;
+  const auto fields = testing::TestFields(13);
+  pair.Load(fields[0].pixels, fields[1].pixels, fields[2].pixels);
+  const struct {
+    int move;
+    int step;
+    int amplitude;
+  } calls[] = {{0, 1, 5},   {4, 1, 5},  {0, 1, 5}, {1, 1, 5},     {199, 1, 5}, {200, 1, 5},
+               {201, 1, 5}, {-4, 1, 5}, {4, 3, 5}, {4, 1, 5},     {4, 1, 50},  {4, 1, 50},
+               {64, 1, 50}, {4, 1, 49}, {4, 1, 5}, {65000, 1, 5}, {4, 1, 5},   {100, 1, 0}};
+  uint16_t angle = 65500;
+  for (const auto& c : calls) {
+    angle = static_cast<uint16_t>(angle + c.move);
+    const auto step = static_cast<uint8_t>(c.step);
+    const auto amplitude = static_cast<uint8_t>(c.amplitude);
+    WarpPanel(*pair.fast, step, amplitude, angle);
+    reference::WarpPanel(*pair.plain, step, amplitude, angle);
+    pair.ExpectSame("warp, angle " + std::to_string(angle));
+    RippleBackScreen(*pair.fast, step, amplitude, angle);
+    reference::RippleBackScreen(*pair.plain, step, amplitude, angle);
+    pair.ExpectSame("ripple, angle " + std::to_string(angle));
+  }
+}
+
 }  // namespace
 }  // namespace nordax

@@ -33,6 +33,25 @@ TEST(SmearExactTest, MatchesThePlainLoop) {
   }
 }
 
+// Where the pass barely changes the image any more (repeated passes reach
+// a field the pass keeps), and the same field moved sideways as the ripple
+// moves it: the estimates are then right at once.
+TEST(SmearExactTest, MatchesThePlainLoopOnSettledFields) {
+  auto settled = std::make_unique<Screen>(TestFields(21)[0].pixels);
+  for (int pass = 0; pass < 300; ++pass) reference::Smear(*settled);
+  auto fast = std::make_unique<Screen>();
+  auto plain = std::make_unique<Screen>();
+  for (int move : {0, 1, 2, 319}) {
+    for (int i = 0; i < kScreenBytes; ++i) (*fast)[i] = (*settled)[(i + move) % kScreenBytes];
+    *plain = *fast;
+    for (int pass = 0; pass < 3; ++pass) {
+      SmearScreen(*fast);
+      reference::Smear(*plain);
+      ASSERT_EQ(FirstDifference(*fast, *plain), -1) << "moved " << move << ", pass " << pass;
+    }
+  }
+}
+
 TEST(SmearExactTest, PanelInteriorIsTheSamePass) {
   auto fast = std::make_unique<Screen>(testing::TestFields(99)[1].pixels);
   auto plain = std::make_unique<Screen>(*fast);

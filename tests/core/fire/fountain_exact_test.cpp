@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "base/real.h"
 #include "base/stage.h"
@@ -46,6 +47,25 @@ TEST(FountainExactTest, RealBytesMatchTheFrexpForm) {
     const Real plain = reference::RealFromBytes(bytes);
     ASSERT_EQ(Extended{fast}, Extended{plain}) << i;
     ASSERT_EQ(std::signbit(Extended{fast}), std::signbit(Extended{plain})) << i;
+  }
+}
+
+// The start's speedY from one division of whole numbers, against the
+// extended quotient stored as a Real. (Every one of the 2^32 draws has been
+// checked so once; here the ends, the multiples of 25, whose quotients are
+// exact, the powers of two, and many others.)
+TEST(FountainExactTest, StartSpeedIsTheStoredHundredth) {
+  std::vector<uint32_t> draws = {0, 1, 2, 24, 25, 100, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
+  for (int k = 0; k < 32; ++k) draws.push_back(uint32_t{1} << k);
+  for (uint32_t m = 25; m < 100000; m += 25) draws.push_back(m * 40000u);
+  std::mt19937 gen(6);
+  for (int i = 0; i < 200000; ++i) draws.push_back(static_cast<uint32_t>(gen()));
+  for (uint32_t u : draws) {
+    // RandomReal() of the step whose seed is u ^ 2^31.
+    const Extended r = (static_cast<Extended>(static_cast<int32_t>(u ^ 0x80000000u)) +
+                        Extended{int64_t{1} << 31}) /
+                       Extended{int64_t{1} << 32};
+    ASSERT_EQ(StartSpeedY(u).Value(), Real(r / Extended{100}).Value()) << u;
   }
 }
 
