@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "host/host_error.h"
+#include "host/output/write_all.h"
 #include "host/stop_signal.h"
 
 extern char** environ;
@@ -115,30 +116,16 @@ bool ChildProcess::Write(const void* data, size_t size) {
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, &previous);
-  const bool written = WriteAll(data, size);
+  bool written = false;
+  if (input_ < 0) {
+    errno = EPIPE;
+  } else {
+    written = WriteAll(input_, data, size);
+  }
   const int error = errno;
   sigaction(SIGPIPE, &previous, nullptr);
   errno = error;
   return written;
-}
-
-bool ChildProcess::WriteAll(const void* data, size_t size) {
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  while (size > 0) {
-    if (input_ < 0) {
-      errno = EPIPE;
-      return false;
-    }
-    const ssize_t n = write(input_, bytes, size);
-    if (n < 0) {
-      if (errno != EINTR) return false;
-      ThrowIfStopped();
-      continue;
-    }
-    bytes += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
 }
 
 ChildProcess::Result ChildProcess::Finish() {

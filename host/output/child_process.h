@@ -45,7 +45,6 @@ class ChildProcess {
 
  private:
   Result Wait();
-  bool WriteAll(const void* data, size_t size);
 
   pid_t pid_ = -1;
   int input_ = -1;

@@ -12,6 +12,7 @@
 #include <ctime>
 
 #include "host/host_error.h"
+#include "host/output/write_all.h"
 #include "host/stop_signal.h"
 
 namespace nordax {
@@ -193,18 +194,7 @@ OutputFile::~OutputFile() {
 }
 
 bool OutputFile::Write(const void* data, size_t size) {
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  while (size > 0) {
-    const ssize_t n = write(fd_, bytes, size);
-    if (n < 0) {
-      if (errno != EINTR) return false;
-      ThrowIfStopped();
-      continue;
-    }
-    bytes += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
+  return WriteAll(fd_, data, size);
 }
 
 void OutputFile::Commit() {
