@@ -93,8 +93,12 @@ void AppendCodec(std::vector<std::string>& args, VideoFormat format, VideoSize s
   }
   switch (format) {
     case VideoFormat::kMp4:
-      args.insert(args.end(),
-                  {"-c:v", "libx264", "-preset", "fast", "-crf", "18", "-movflags", "+faststart"});
+      // The picture's quality is bounded by 4:2:0 chroma, not by the
+      // encoder's effort: the fast presets lose nothing measurable against
+      // the lossless video, and at crf 20 the file stays small
+      // (bench/video_quality.sh; the table is in the README).
+      args.insert(args.end(), {"-c:v", "libx264", "-preset", "superfast", "-tune", "psnr", "-crf",
+                               "20", "-movflags", "+faststart"});
       break;
     case VideoFormat::kMkv:
       // Lossless: every decoded frame is the recorded picture, bit for bit;
