@@ -59,13 +59,6 @@ int RunHeadless(const Options& o) {
   return code;
 }
 
-// Text for standard output, which must arrive whole.
-int PrintOut(const std::string& text) {
-  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
-  PrintError(std::string("cannot write to standard output: ") + std::strerror(errno));
-  return kExitHostFailure;
-}
-
 int Main(const std::vector<std::string_view>& args) {
   const ParsedOptions parsed = ParseOptions(args);
   if (!parsed.options) {

@@ -51,7 +51,7 @@ class StopSignalsBlocked {
 
 PngPool::PngPool(int encoders) {
   if (encoders <= 0) encoders = ChosenEncoders();
-  jobs_.resize(static_cast<size_t>(encoders * kJobsPerEncoder + 2));
+  jobs_.resize(static_cast<size_t>(encoders) * size_t{kJobsPerEncoder} + 2);
   StartThreads(encoders);
 }
 

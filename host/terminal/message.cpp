@@ -1,7 +1,11 @@
 #include "host/terminal/message.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+
+#include "host/host_error.h"
 
 namespace nordax {
 namespace {
@@ -66,6 +70,12 @@ std::string Printable(std::string_view text) {
 
 void PrintError(std::string_view message) {
   std::fprintf(stderr, "nordax: %s\n", Printable(message).c_str());
+}
+
+int PrintOut(const std::string& text) {
+  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+  PrintError(std::string("cannot write to standard output: ") + std::strerror(errno));
+  return kExitHostFailure;
 }
 
 }  // namespace nordax

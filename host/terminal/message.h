@@ -14,4 +14,8 @@ std::string Printable(std::string_view text);
 // "nordax: " and the message, made printable, as one line on standard error.
 void PrintError(std::string_view message);
 
+// `text` on standard output, whole and flushed: 0, or after a message the
+// exit code of a host failure.
+int PrintOut(const std::string& text);
+
 }  // namespace nordax

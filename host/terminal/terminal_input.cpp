@@ -9,7 +9,6 @@
 
 #include "host/stop_signal.h"
 #include "host/terminal/signals.h"
-#include "host/terminal/text_console.h"
 
 namespace nordax {
 namespace {
@@ -159,18 +158,6 @@ std::optional<uint8_t> Keyboard::WaitKey() {
   const uint8_t key = buffer_.front();
   buffer_.pop_front();
   return key;
-}
-
-void ReadLine(Keyboard& keyboard, TextConsole& console) {
-  while (const std::optional<uint8_t> key = keyboard.WaitKey()) {
-    if (*key == '\r' || *key == '\n') break;
-    if (*key == 8 || *key == 127) {
-      console.EchoBackspace();
-    } else if (*key >= 32 && *key < 127) {
-      console.Echo(static_cast<char>(*key));
-    }
-  }
-  console.EchoEnd();
 }
 
 }  // namespace nordax

@@ -3,7 +3,6 @@
 // terminal's keyboard, terminal_input.cpp, polls standard input, which
 // node's file system cannot do.)
 #include "host/terminal/terminal_input.h"
-#include "host/terminal/text_console.h"
 
 namespace nordax {
 
@@ -16,18 +15,6 @@ std::optional<uint8_t> Keyboard::WaitKey() {
   const uint8_t key = buffer_.front();
   buffer_.pop_front();
   return key;
-}
-
-void ReadLine(Keyboard& keyboard, TextConsole& console) {
-  while (const std::optional<uint8_t> key = keyboard.WaitKey()) {
-    if (*key == '\r' || *key == '\n') break;
-    if (*key == 8 || *key == 127) {
-      console.EchoBackspace();
-    } else if (*key >= 32 && *key < 127) {
-      console.Echo(static_cast<char>(*key));
-    }
-  }
-  console.EchoEnd();
 }
 
 }  // namespace nordax

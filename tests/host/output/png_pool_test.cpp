@@ -101,6 +101,7 @@ TEST_F(PngPoolFailureTest, TheFirstFailureComesBackAndNothingAfterItIsWritten) {
   }
   EXPECT_NE(message.find("missing/000005.png"), std::string::npos) << message;
   std::vector<std::string> want;
+  want.reserve(kBad);
   for (int n = 0; n < kBad; ++n) want.push_back(FrameName(n));
   EXPECT_EQ(Entries(dir.path()), want);
 }

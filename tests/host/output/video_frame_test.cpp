@@ -13,13 +13,10 @@ namespace {
 struct Planes {
   int width, rows, chroma_rows;
   const std::vector<uint8_t>& bytes;
-  uint8_t Y(int x, int r) const { return bytes[static_cast<size_t>(r * width + x)]; }
-  uint8_t U(int c, int j) const {
-    return bytes[static_cast<size_t>(width * rows + j * (width / 2) + c)];
-  }
-  uint8_t V(int c, int j) const {
-    return bytes[static_cast<size_t>(width * rows + (chroma_rows + j) * (width / 2) + c)];
-  }
+  uint8_t At(int offset) const { return bytes[static_cast<size_t>(offset)]; }
+  uint8_t Y(int x, int r) const { return At(r * width + x); }
+  uint8_t U(int c, int j) const { return At(width * rows + j * (width / 2) + c); }
+  uint8_t V(int c, int j) const { return At(width * rows + (chroma_rows + j) * (width / 2) + c); }
 };
 
 Adapter RandomPicture(uint32_t seed) {
@@ -63,8 +60,9 @@ TEST(VideoFrameTest, ChromaIsTheMeanOfThePixelsItCovers) {
   adapter.dac[1] = {63, 0, 0};
   adapter.dac[2] = {0, 0, 63};
   for (int y = 0; y < kScreenHeight; ++y) {
-    adapter.vga[static_cast<size_t>(y * kScreenWidth)] = 1;
-    adapter.vga[static_cast<size_t>(y * kScreenWidth + 1)] = 2;
+    const auto row = static_cast<size_t>(y) * kScreenWidth;
+    adapter.vga[row] = 1;
+    adapter.vga[row + 1] = 2;
   }
   std::vector<uint8_t> out;
   YuvFrame(adapter, kMatrixBt709, 1600, 1200, Chroma::k420, out);
@@ -106,8 +104,9 @@ TEST(VideoFrameTest, RowsRepeatedGiveTheFullHeightFrame) {
     const int source = r * 200 / 240;
     for (int x = 0; x < 320; ++x) {
       ASSERT_EQ(o.Y(x, r), each.Y(x, source)) << x << ", " << r;
-      const DacEntry shown = adapter.dac[adapter.vga[static_cast<size_t>(source * 320 + x)]];
-      const size_t at = static_cast<size_t>(r * 320 + x) * 3;
+      const auto column = static_cast<size_t>(x);
+      const DacEntry shown = adapter.dac[adapter.vga[static_cast<size_t>(source) * 320 + column]];
+      const size_t at = (static_cast<size_t>(r) * 320 + column) * 3;
       ASSERT_EQ(rgb[at], Component8(shown.red)) << x << ", " << r;
       ASSERT_EQ(rgb[at + 1], Component8(shown.green)) << x << ", " << r;
       ASSERT_EQ(rgb[at + 2], Component8(shown.blue)) << x << ", " << r;
