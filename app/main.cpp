@@ -8,10 +8,12 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/no_show_answer.h"
 #include "app/option_docs.h"
 #include "app/options.h"
 #include "base/extended.h"
@@ -35,8 +37,6 @@
 
 namespace nordax {
 namespace {
-
-constexpr int kExitUsage = 2;
 
 // A closed standard stream would hand its number to the first file opened.
 void KeepStandardStreamsOpen() {
@@ -101,15 +101,10 @@ int RunDesktop(const Options& o, const char*& doing) {
 int Main(const std::vector<std::string_view>& args) {
   CatchStopSignals();
   const ParsedOptions parsed = ParseOptions(args);
-  if (!parsed.options) {
-    PrintError(parsed.error);
-    return kExitUsage;
+  if (const std::optional<int> answered = AnswerWithoutShow(parsed, NORDAX_VERSION)) {
+    return *answered;
   }
   const Options& o = *parsed.options;
-  if (o.help) return PrintOut(UsageText());
-  if (o.version) {
-    return PrintOut("nordax " NORDAX_VERSION "\nextended: " + std::string(ExtendedName()) + "\n");
-  }
   const char* doing = "starting";
   // Each of these ends the run after its outputs were completed or removed,
   // ffmpeg ended and the terminal put back, all on the way here.

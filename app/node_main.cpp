@@ -7,10 +7,12 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/no_show_answer.h"
 #include "app/option_docs.h"
 #include "app/options.h"
 #include "base/extended.h"
@@ -28,8 +30,6 @@
 
 namespace nordax {
 namespace {
-
-constexpr int kExitUsage = 2;
 
 // What the native program would open a window or a recording for.
 void RefuseWhatNodeCannotDo(const Options& o) {
@@ -61,15 +61,10 @@ int RunHeadless(const Options& o) {
 
 int Main(const std::vector<std::string_view>& args) {
   const ParsedOptions parsed = ParseOptions(args);
-  if (!parsed.options) {
-    PrintError(parsed.error);
-    return kExitUsage;
+  if (const std::optional<int> answered = AnswerWithoutShow(parsed, NORDAX_VERSION)) {
+    return *answered;
   }
   const Options& o = *parsed.options;
-  if (o.help) return PrintOut(UsageText());
-  if (o.version) {
-    return PrintOut("nordax " NORDAX_VERSION "\nextended: " + std::string(ExtendedName()) + "\n");
-  }
   try {
     RefuseWhatNodeCannotDo(o);
     const int code = RunHeadless(o);

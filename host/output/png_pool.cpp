@@ -150,24 +150,28 @@ void PngPool::Drain() {
   ThrowIfFailed(lock);
 }
 
+template <typename Work>
+bool PngPool::Unlocked(std::unique_lock<std::mutex>& lock, Work work) {
+  lock.unlock();
+  std::exception_ptr failure;
+  try {
+    work();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  lock.lock();
+  if (!failure) return true;
+  Fail(failure);
+  return false;
+}
+
 void PngPool::Encoder() {
   std::unique_lock lock(mutex_);
   for (;;) {
     changed_.wait(lock, [&] { return stopping_ || taken_ < submitted_; });
     if (stopping_) return;
     Job& job = JobAt(taken_++);
-    lock.unlock();
-    std::exception_ptr failure;
-    try {
-      Encode(job);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    lock.lock();
-    if (failure) {
-      Fail(failure);
-      return;
-    }
+    if (!Unlocked(lock, [&] { Encode(job); })) return;
     job.state = Job::State::kEncoded;
     changed_.notify_all();
   }
@@ -181,18 +185,7 @@ void PngPool::Writer() {
     });
     if (stopping_) return;
     Job& job = JobAt(written_);
-    lock.unlock();
-    std::exception_ptr failure;
-    try {
-      Write(job);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    lock.lock();
-    if (failure) {
-      Fail(failure);
-      return;
-    }
+    if (!Unlocked(lock, [&] { Write(job); })) return;
     job.state = Job::State::kFree;
     ++written_;
     changed_.notify_all();

@@ -64,6 +64,10 @@ class PngPool {
   void Write(Job& job);
   // Notes the first failure and stops every thread; with the lock held.
   void Fail(std::exception_ptr failure);
+  // Runs `work` with `lock` released; false after a failure it threw, which
+  // then ends the pool.
+  template <typename Work>
+  bool Unlocked(std::unique_lock<std::mutex>& lock, Work work);
   void ThrowIfFailed(std::unique_lock<std::mutex>& lock);
   Job& JobAt(uint64_t n) { return jobs_[n % jobs_.size()]; }
 
