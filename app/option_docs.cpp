@@ -10,9 +10,9 @@ namespace {
 constexpr size_t kHelpWidth = 80;
 constexpr size_t kHelpIndent = 25;
 
-std::string Synopsis(const OptionSpec& spec) {
-  std::string s(spec.name);
-  if (!spec.value.empty()) s += " " + std::string(spec.value);
+std::string Synopsis(const OptionRow& row) {
+  std::string s(row.name);
+  if (!row.value.empty()) s += " " + std::string(row.value);
   return s;
 }
 
@@ -87,16 +87,16 @@ std::string UsageText() {
       "Usage: nordax [OPTION]...\n"
       "Plays the show: in a window, with this terminal as its text console.\n"
       "Any key aborts it; it then waits for Enter.\n\n";
-  for (const OptionSpec& spec : OptionTable()) {
-    std::string head = "  " + Synopsis(spec);
-    if (!spec.alias.empty()) head += ", " + std::string(spec.alias);
+  for (const OptionRow& row : OptionTable()) {
+    std::string head = "  " + Synopsis(row);
+    if (!row.alias.empty()) head += ", " + std::string(row.alias);
     if (head.size() + 1 > kHelpIndent) {
       out += head + "\n";
       head = std::string(kHelpIndent, ' ');
     } else {
       head.resize(kHelpIndent, ' ');
     }
-    Fill(out, head, spec.help);
+    Fill(out, head, row.help);
   }
   out +=
       "\nExit codes: 0 at the end of the show or after an abort by a key; 1 when the\n"
@@ -108,11 +108,11 @@ std::string UsageText() {
 
 std::string ManualOptions() {
   std::string out;
-  for (const OptionSpec& spec : OptionTable()) {
-    out += ".TP\n\\fB" + Troff(spec.name) + "\\fR";
-    if (!spec.value.empty()) out += " \\fI" + Troff(spec.value) + "\\fR";
-    if (!spec.alias.empty()) out += ", \\fB" + Troff(spec.alias) + "\\fR";
-    out += "\n" + Troff(spec.manual) + "\n";
+  for (const OptionRow& row : OptionTable()) {
+    out += ".TP\n\\fB" + Troff(row.name) + "\\fR";
+    if (!row.value.empty()) out += " \\fI" + Troff(row.value) + "\\fR";
+    if (!row.alias.empty()) out += ", \\fB" + Troff(row.alias) + "\\fR";
+    out += "\n" + Troff(row.manual) + "\n";
   }
   return out;
 }
@@ -122,10 +122,10 @@ std::string ReadmeOptionsTable() {
       "| option | meaning |\n"
       "|---|---|\n"
       "| (none) | window + terminal, real clock, 70 frame ticks a second |\n";
-  for (const OptionSpec& spec : OptionTable()) {
-    std::string name = "`" + Synopsis(spec) + "`";
-    if (!spec.alias.empty()) name += ", `" + std::string(spec.alias) + "`";
-    out += "| " + name + " | " + EscapeCell(spec.help) + " |\n";
+  for (const OptionRow& row : OptionTable()) {
+    std::string name = "`" + Synopsis(row) + "`";
+    if (!row.alias.empty()) name += ", `" + std::string(row.alias) + "`";
+    out += "| " + name + " | " + EscapeCell(row.help) + " |\n";
   }
   return out;
 }

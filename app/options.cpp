@@ -53,7 +53,7 @@ bool NonEmpty(std::string& into, std::string_view value) {
 
 // Each option is documented here, where it is parsed: --help, the manual page
 // and the README's table are all made from these entries.
-constexpr std::array<OptionSpec, 11> kOptions = {{
+constexpr std::array<OptionRow, 11> kOptions = {{
     {"--headless", "", "", "no window; a virtual clock that needs no display",
      "No window: the show runs on a virtual clock that moves only with the show's own waits and "
      "frames, as fast as the machine allows, and needs no display.",
@@ -131,9 +131,9 @@ constexpr std::array<OptionSpec, 11> kOptions = {{
      [](Options& o, std::string_view, std::string&) { return o.version = true; }},
 }};
 
-const OptionSpec* Find(std::string_view arg) {
-  for (const OptionSpec& spec : kOptions) {
-    if (arg == spec.name || (!spec.alias.empty() && arg == spec.alias)) return &spec;
+const OptionRow* Find(std::string_view arg) {
+  for (const OptionRow& row : kOptions) {
+    if (arg == row.name || (!row.alias.empty() && arg == row.alias)) return &row;
   }
   return nullptr;
 }
@@ -160,7 +160,7 @@ std::optional<std::string> CheckCombination(const Options& o,
 
 }  // namespace
 
-std::span<const OptionSpec> OptionTable() {
+std::span<const OptionRow> OptionTable() {
   return kOptions;
 }
 
@@ -180,10 +180,10 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
       inline_value = arg.substr(eq + 1);
       arg = arg.substr(0, eq);
     }
-    const OptionSpec* spec = Find(arg);
-    if (spec == nullptr) return fail("unknown option '" + std::string(args[i]) + "' (see --help)");
+    const OptionRow* row = Find(arg);
+    if (row == nullptr) return fail("unknown option '" + std::string(args[i]) + "' (see --help)");
     std::string_view value;
-    if (!spec->value.empty()) {
+    if (!row->value.empty()) {
       if (inline_value) {
         value = *inline_value;
       } else if (i + 1 < args.size()) {
@@ -195,11 +195,11 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
       return fail(std::string(arg) + " takes no value");
     }
     std::string hint;
-    if (!spec->apply(o, value, hint)) {
+    if (!row->apply(o, value, hint)) {
       return fail("bad value for " + std::string(arg) + ": '" + std::string(value) + "'" +
                   (hint.empty() ? "" : " (" + hint + ")"));
     }
-    given.push_back(spec->name);
+    given.push_back(row->name);
   }
   if (!o.record.empty() || !o.checksums.empty()) o.headless = true;
   if (auto problem = CheckCombination(o, given)) return fail(*problem);

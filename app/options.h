@@ -26,7 +26,7 @@ struct Options {
 };
 
 // One option as the parser, --help, the manual page and the README know it.
-struct OptionSpec {
+struct OptionRow {
   std::string_view name;   // "--record"
   std::string_view alias;  // "-h", or empty
   std::string_view value;  // what follows it ("PATH"), or empty when it takes none
@@ -39,7 +39,7 @@ struct OptionSpec {
 };
 
 // Every option, in the order --help lists them.
-std::span<const OptionSpec> OptionTable();
+std::span<const OptionRow> OptionTable();
 
 struct ParsedOptions {
   std::optional<Options> options;

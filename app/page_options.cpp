@@ -10,8 +10,8 @@ namespace {
 // Applies a query value as the command line's option of that name would, so
 // both accept the same values.
 bool ApplyOption(std::string_view option, std::string_view value, Options& o, std::string& hint) {
-  for (const OptionSpec& spec : OptionTable()) {
-    if (spec.name == option) return spec.apply(o, value, hint);
+  for (const OptionRow& row : OptionTable()) {
+    if (row.name == option) return row.apply(o, value, hint);
   }
   return false;
 }

@@ -16,10 +16,6 @@ struct Uint128 {
   friend constexpr bool operator==(Uint128, Uint128) = default;
 };
 
-constexpr bool Less(Uint128 a, Uint128 b) {
-  return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo);
-}
-
 constexpr Uint128 Add(Uint128 a, Uint128 b, bool& carry) {
   Uint128 sum{a.hi + b.hi, a.lo + b.lo};
   const bool low_carry = sum.lo < a.lo;

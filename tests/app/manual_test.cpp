@@ -15,10 +15,10 @@ namespace {
 TEST(ManualTest, TheBuiltPageHasEveryOptionAndNoMarkupLeft) {
   const std::string manual = ReadFile(NORDAX_MANUAL);
   ASSERT_FALSE(manual.empty()) << NORDAX_MANUAL;
-  for (const OptionSpec& spec : OptionTable()) {
+  for (const OptionRow& row : OptionTable()) {
     std::string troff;  // troff spells each hyphen of an option "\-"
-    for (char c : spec.name) troff += c == '-' ? std::string("\\-") : std::string(1, c);
-    EXPECT_NE(manual.find(".TP\n\\fB" + troff + "\\fR"), std::string::npos) << spec.name;
+    for (char c : row.name) troff += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(manual.find(".TP\n\\fB" + troff + "\\fR"), std::string::npos) << row.name;
   }
   for (const char* leftover : {"@", "**", "\u00d7", "\u2264"}) {
     EXPECT_EQ(manual.find(leftover), std::string::npos) << leftover;
