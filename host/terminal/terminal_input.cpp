@@ -65,8 +65,15 @@ extern "C" void OnTerminalStop(int sig) {
   sigset_t just_this;
   sigemptyset(&just_this);
   sigaddset(&just_this, sig);
+  // The shell may continue the job before this process has stopped (it
+  // waits only for its own child, which may be a shell running us); that
+  // SIGCONT waits here, held, and a stop now would discard it and leave us
+  // stopped for good. So stop only when no SIGCONT has come yet.
   sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
-  raise(sig);  // stops here until continued
+  sigset_t pending;
+  sigemptyset(&pending);
+  sigpending(&pending);
+  if (sigismember(&pending, SIGCONT) == 0) raise(sig);  // stops here until continued
   sigprocmask(SIG_BLOCK, &just_this, nullptr);
   sigaction(sig, &ours, nullptr);
   ApplyShowMode();
