@@ -168,7 +168,10 @@ describe('ending the show', () => {
 
   test('a key aborts: the message, then the line typed up to Enter', async () => {
     const { page, context, errors } = await openPage('');
-    assert.match(await consoleText(page), new RegExp(CAPTION.replace(/[?]/g, '\\?')));
+    // The caption is written once the program has started, which on a busy
+    // machine can be well after the page has loaded.
+    await page.waitForFunction(
+      (c) => document.getElementById('text').textContent.includes(c), CAPTION);
     await whilePlaying(page);
     // Neither a modifier alone, nor the full-screen button, nor Alt+Enter
     // is a key; the last two toggle full screen.
