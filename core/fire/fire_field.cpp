@@ -17,18 +17,39 @@ constexpr int kLastFallRow = 199;
 
 using Row = std::array<uint8_t, kWidth>;
 
-// Columns 1 to 319 of a row into `self`, the copy a filter row reads its
-// old values from, moved in the very blocks the filter reads (columns
-// 1 + 32k, and the last block moved back to end at 318): each read then
-// finds one whole move to take its bytes from while the moves are still on
-// their way to memory. Column 319, which only the next row reads, goes
-// first.
-inline void CopyOnFilterBlocks(uint8_t* __restrict self, const uint8_t* __restrict row) {
-  // Block by block with memcpy: moves one after another through a vector
-  // value the compiler would join into one string move, which is slow to
-  // start.
-  std::memcpy(self + kWidth - kBlock, row + kWidth - kBlock, kBlock);
-  ForEachBlock(1, 319, [&](int x0) { std::memcpy(self + x0, row + x0, kBlock); });
+// A row is ten whole blocks (the screen and the row copies are aligned to
+// them). Each block is read from the rows as the last row wrote them, in
+// the same blocks, so the processor can hand a store that is still on its
+// way straight to the load; the neighbours one column either side are then
+// taken from the blocks next door in registers.
+constexpr int kRowBlocks = kWidth / kBlock;
+static_assert(kRowBlocks * kBlock == kWidth);
+
+// The helpers and the row loop pass whole vectors by value, which GCC
+// warns changes the calling convention between builds with and without AVX
+// (at the end of the file, so the warning stays off to the end); they are
+// always inlined into the row kernels, so no such call is made.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
+[[gnu::always_inline]] inline BlockBytes LoadBlock(const uint8_t* from) {
+  BlockBytes block;
+  std::memcpy(&block, from, kBlock);
+  return block;
+}
+
+// (before ++ here)[31 .. 62]: each column's left neighbour.
+[[gnu::always_inline]] inline BlockBytes ShiftedRight(BlockBytes before, BlockBytes here) {
+  return __builtin_shufflevector(before, here, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43,
+                                 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60,
+                                 61, 62);
+}
+
+// (here ++ next)[1 .. 32]: each column's right neighbour.
+[[gnu::always_inline]] inline BlockBytes ShiftedLeft(BlockBytes here, BlockBytes next) {
+  return __builtin_shufflevector(here, next, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
+                                 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32);
 }
 
 // One row of a filter, columns 1 to 318 at once. In the column-by-column
@@ -37,17 +58,41 @@ inline void CopyOnFilterBlocks(uint8_t* __restrict self, const uint8_t* __restri
 // the pixel itself still hold their old ones; `old` is the row `fresh` was
 // before this pass wrote it, `self` receives the row itself as it was. So a
 // whole row can be done at once from copies of the two rows as they were.
+// Columns 0 and 319 are worked out with the rest and then kept as they were.
 template <int kLowering>
 inline void FilterRow(uint8_t* __restrict row, uint8_t* __restrict self,
                       const uint8_t* __restrict fresh, const uint8_t* __restrict old) {
-  CopyOnFilterBlocks(self, row);
-  ForEachBlock(1, 319, [&](int x0) {
-    for (int x = x0; x < x0 + kBlock; ++x) {
-      const uint8_t v = QuarterSum(self[x], fresh[x - 1], fresh[x], old[x + 1]);
+  BlockBytes freshBefore{};
+  BlockBytes freshHere = LoadBlock(fresh);
+  BlockBytes oldHere = LoadBlock(old);
+#pragma GCC unroll 10
+  for (int k = 0; k < kRowBlocks; ++k) {
+    const int x0 = k * kBlock;
+    const bool last = k + 1 == kRowBlocks;
+    const BlockBytes freshNext = last ? BlockBytes{} : LoadBlock(fresh + x0 + kBlock);
+    const BlockBytes oldNext = last ? BlockBytes{} : LoadBlock(old + x0 + kBlock);
+    const BlockBytes was = LoadBlock(row + x0);
+    std::memcpy(self + x0, &was, kBlock);
+    const BlockBytes left = ShiftedRight(freshBefore, freshHere);
+    const BlockBytes right = ShiftedLeft(oldHere, oldNext);
+    BlockBytes now;
+    for (int i = 0; i < kBlock; ++i) {
+      const uint8_t v = QuarterSum(was[i], left[i], freshHere[i], right[i]);
       // v if v > 1, else 1; lowered: v - 1 if that is > 1, else 1.
-      row[x] = kLowering == 0 ? (v > 1 ? v : uint8_t{1}) : (v > 2 ? uint8_t(v - 1) : uint8_t{1});
+      if constexpr (kLowering == 0) {
+        now[i] = v > 1 ? v : uint8_t{1};
+      } else {
+        const auto lowered = static_cast<uint8_t>(v > 1 ? v - 1 : 0);
+        now[i] = lowered > 1 ? lowered : uint8_t{1};
+      }
     }
-  });
+    if (k == 0) now[0] = was[0];
+    if (last) now[kBlock - 1] = was[kBlock - 1];
+    std::memcpy(row + x0, &now, kBlock);
+    freshBefore = freshHere;
+    freshHere = freshNext;
+    oldHere = oldNext;
+  }
 }
 
 // The two filters' rows, each built for the processor's vector units.
@@ -66,7 +111,7 @@ NORDAX_ROW_KERNEL void LoweredAverageRow(uint8_t* __restrict row, uint8_t* __res
 // already written or, for the first row, never writes.
 template <int kLowering>
 void FilterRows(Screen& p, int first, int last, int toward) {
-  Row buffers[2];
+  alignas(kBlock) Row buffers[2];
   Row* old = &buffers[0];
   Row* self = &buffers[1];
   CopyBlocks(old->data(), &p[(first + toward) * kWidth], kWidth);
