@@ -42,6 +42,7 @@ mode_as_found() { [ "$(mode)" = "$before" ]; }
 canonical() { stty -a -F "$tty" | grep -qw -- icanon; }
 raw() { stty -a -F "$tty" | grep -qw -- -icanon; }
 send() { tmux -S "$socket" send-keys -t "$session" "$@"; }
+program_stopped() { ps -o stat= -p "$(pgrep -f "^$nordax")" 2>/dev/null | grep -q '^T'; }
 
 # A fresh interactive shell on a fresh terminal (and tmux server) for each case.
 start_shell() {
@@ -106,6 +107,11 @@ start_shell
 start_waiting_show
 send C-z
 wait_for screen_has 'Stopped' || fail "Ctrl+Z did not stop the show"
+# The shell reports the job stopped once sh has stopped, which can be before
+# the program has put the terminal back and stopped itself; a SIGCONT sent
+# in between would be lost to the program's own stop. Run directly, the
+# program is the job, and the shell waits for that stop.
+wait_for program_stopped || fail "the program did not stop"
 send fg Enter
 wait_for raw || fail "fg did not bring back the show's mode"
 send Enter
