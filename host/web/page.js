@@ -208,12 +208,52 @@ var nordaxPage = (function () {
     toggleFullscreen();
   });
 
+  // ---- The screen kept awake ---------------------------------------------
+
+  // A phone would dim and lock its screen in the middle of the show: hold a
+  // screen wake lock while it plays, where the browser has one. The browser
+  // lets it go whenever the page is hidden, so it is asked for again when
+  // the page comes back into view.
+  let wakeLock = null;
+  let askingForWakeLock = false;
+
+  function keepAwake() {
+    if (!running || wakeLock || askingForWakeLock || !navigator.wakeLock) return;
+    if (document.visibilityState !== 'visible') return;
+    askingForWakeLock = true;
+    navigator.wakeLock.request('screen').then(
+      (lock) => {
+        askingForWakeLock = false;
+        if (!running) {
+          lock.release().catch(() => {});
+          return;
+        }
+        wakeLock = lock;
+        lock.addEventListener('release', () => {
+          if (wakeLock === lock) wakeLock = null;
+        });
+      },
+      () => {
+        askingForWakeLock = false;  // refused (a power saver, a policy): the show plays on
+      });
+  }
+
+  function letSleep() {
+    if (!wakeLock) return;
+    const lock = wakeLock;
+    wakeLock = null;
+    lock.release().catch(() => {});
+  }
+
+  document.addEventListener('visibilitychange', keepAwake);
+
   new ResizeObserver(layout).observe(stage);
   window.addEventListener('resize', layout);
 
   layout();
   showConsole();
   requestAnimationFrame(repaint);
+  keepAwake();
   root.dataset.state = 'playing';
 
   return {
@@ -272,6 +312,7 @@ var nordaxPage = (function () {
     },
     ended(code, message) {
       running = false;
+      letSleep();
       cursorShown = false;
       if (message) {
         display.hidden = true;

@@ -63,9 +63,11 @@ after(async () => {
   if (pictures) rmSync(pictures, { recursive: true, force: true });
 });
 
-// The page, and what it asked for besides itself.
-async function openPage(query, options = {}) {
+// The page, and what it asked for besides itself; `init` runs in the page
+// before the page's own scripts.
+async function openPage(query, options = {}, init = null) {
   const context = await browser.newContext({ viewport: { width: 800, height: 640 }, ...options });
+  if (init) await context.addInitScript(init);
   const page = await context.newPage();
   const errors = [];
   const requests = [];
@@ -204,6 +206,47 @@ describe('ending the show', () => {
     await waitForState(page, 'ended', 10_000);
     assert.equal(await page.evaluate(() => document.documentElement.dataset.exit), '0');
     assert.equal(await consoleText(page), `${ABORT_MESSAGE}\n\n`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('the screen is kept awake while the show plays, and let go at its end', async () => {
+    // A stand-in for the browser's wake lock, so that the test sees what the
+    // page holds and can let it go as the browser does when a page is hidden.
+    const { page, context, errors } = await openPage('', {}, () => {
+      const locks = [];
+      window.wakeLocks = locks;
+      Object.defineProperty(navigator, 'wakeLock', {
+        value: {
+          request(type) {
+            const lock = new EventTarget();
+            lock.type = type;
+            lock.released = false;
+            lock.release = () => {
+              lock.released = true;
+              lock.dispatchEvent(new Event('release'));
+              return Promise.resolve();
+            };
+            locks.push(lock);
+            return Promise.resolve(lock);
+          },
+        },
+      });
+    });
+    const locks = () => page.evaluate(() => wakeLocks.map((l) => `${l.type} ${l.released}`));
+    await whilePlaying(page);
+    assert.deepEqual(await locks(), ['screen false']);
+    // The browser lets the lock go while the page is hidden; back in view,
+    // the page asks again.
+    await page.evaluate(() => {
+      wakeLocks[0].release();
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await page.waitForFunction(() => wakeLocks.length === 2);
+    assert.deepEqual(await locks(), ['screen true', 'screen false']);
+    await page.click('#screen');
+    await waitForState(page, 'ended', 10_000);
+    assert.deepEqual(await locks(), ['screen true', 'screen true']);
     assert.deepEqual(errors, []);
     await context.close();
   });
