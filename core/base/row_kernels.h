@@ -20,17 +20,6 @@ namespace nordax {
 // becomes a few whole vector instructions, with no scalar remainder.
 constexpr int kBlock = 32;
 
-// Calls block(x0) for x0 = first, first + kBlock, ..., the last block moved
-// back so that it ends at `last` and overlaps the one before. The blocks may
-// therefore visit a column twice: only for work that reads nothing it writes.
-// Needs last - first >= kBlock.
-template <class Block>
-inline void ForEachBlock(int first, int last, Block block) {
-  int x0 = first;
-  for (; x0 + kBlock < last; x0 += kBlock) block(x0);
-  block(last - kBlock);
-}
-
 // One block of kBlock bytes moved whole: through the compilers' generic
 // vector type, which a row kernel built for 32-byte vectors moves with one
 // load and one store (a memcpy of 32 bytes it would cut in two halves), and

@@ -79,12 +79,7 @@ inline void FilterRow(uint8_t* __restrict row, uint8_t* __restrict self,
     for (int i = 0; i < kBlock; ++i) {
       const uint8_t v = QuarterSum(was[i], left[i], freshHere[i], right[i]);
       // v if v > 1, else 1; lowered: v - 1 if that is > 1, else 1.
-      if constexpr (kLowering == 0) {
-        now[i] = v > 1 ? v : uint8_t{1};
-      } else {
-        const auto lowered = static_cast<uint8_t>(v > 1 ? v - 1 : 0);
-        now[i] = lowered > 1 ? lowered : uint8_t{1};
-      }
+      now[i] = kLowering == 0 ? (v > 1 ? v : uint8_t{1}) : (v > 2 ? uint8_t(v - 1) : uint8_t{1});
     }
     if (k == 0) now[0] = was[0];
     if (last) now[kBlock - 1] = was[kBlock - 1];

@@ -40,16 +40,25 @@ class ActRangeSink : public FrameSink {
   int last_;
 };
 
-// What the adapter shows, as its two write counts: a frame with the same
-// counts as an earlier one shows the same picture.
-struct PictureVersion {
-  uint64_t screen = 0;
-  uint64_t palette = 0;
-  friend bool operator==(const PictureVersion&, const PictureVersion&) = default;
+// Whether a frame shows another picture than the frame before, from the
+// adapter's two write counts: a frame with the same counts shows the same.
+class PictureChanges {
+ public:
+  // True for the first frame and for one whose counts moved since the last.
+  bool Changed(const Adapter& adapter) {
+    const bool changed =
+        !seen_ || adapter.screenVersion != screen_ || adapter.paletteVersion != palette_;
+    seen_ = true;
+    screen_ = adapter.screenVersion;
+    palette_ = adapter.paletteVersion;
+    return changed;
+  }
+
+ private:
+  bool seen_ = false;
+  uint64_t screen_ = 0;
+  uint64_t palette_ = 0;
 };
-inline PictureVersion VersionOf(const Adapter& adapter) {
-  return {adapter.screenVersion, adapter.paletteVersion};
-}
 
 // The 768 palette bytes red, green, blue of register 0, then 1, ...
 std::array<uint8_t, 768> PaletteBytes(const Adapter& adapter);

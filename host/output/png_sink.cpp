@@ -61,10 +61,7 @@ PngDirectorySink::PngDirectorySink(std::string directory, int encoders)
 void PngDirectorySink::Frame(uint64_t number, int /*act*/, const Adapter& adapter) {
   char name[32];
   std::snprintf(name, sizeof name, "%06llu.png", static_cast<unsigned long long>(number));
-  const PictureVersion version = VersionOf(adapter);
-  const bool same = any_ && version == last_;
-  any_ = true;
-  last_ = version;
+  const bool same = !changes_.Changed(adapter);
   pool_.Submit((std::filesystem::path(directory_) / name).string(), adapter.vga.data(), adapter.dac,
                same);
 }

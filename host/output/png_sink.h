@@ -22,8 +22,7 @@ class PngDirectorySink : public FrameSink {
  private:
   std::string directory_;
   PngPool pool_;
-  bool any_ = false;
-  PictureVersion last_;
+  PictureChanges changes_;
 };
 
 }  // namespace nordax

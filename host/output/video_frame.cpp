@@ -58,6 +58,26 @@ std::vector<uint16_t> Columns(int width) {
   return columns;
 }
 
+// Each pixel through `table`, the rows enlarged by `columns` and to `rows`
+// rows, row r showing row r * 200 / rows; a row that shows the same one as
+// the row above is copied from it.
+void MapRows(const Adapter& adapter, const std::array<uint8_t, 256>& table,
+             const std::vector<uint16_t>& columns, int rows, uint8_t* out) {
+  const size_t w = columns.size();
+  int built = -1;
+  for (int r = 0; r < rows; ++r) {
+    uint8_t* row = out + static_cast<size_t>(r) * w;
+    const int source = r * kScreenHeight / rows;
+    if (source == built) {
+      std::memcpy(row, row - w, w);
+      continue;
+    }
+    const uint8_t* pixels = SourceRow(adapter, source);
+    for (size_t x = 0; x < w; ++x) row[x] = table[pixels[columns[x]]];
+    built = source;
+  }
+}
+
 // The mean of four values in 1/256 steps, as a byte.
 uint8_t Mean4(int32_t sum256) {
   return static_cast<uint8_t>((sum256 + 512) >> 10);
@@ -78,18 +98,9 @@ void YuvFrame(const Adapter& adapter, YuvMatrix matrix, int width, int rows, Chr
   uint8_t* u_plane = luma + w * static_cast<size_t>(rows);
   uint8_t* v_plane = u_plane + cw * ch;
 
-  int built = -1;
-  for (int r = 0; r < rows; ++r) {
-    uint8_t* row = luma + static_cast<size_t>(r) * w;
-    const int source = r * kScreenHeight / rows;
-    if (source == built) {
-      std::memcpy(row, row - w, w);
-      continue;
-    }
-    const uint8_t* pixels = SourceRow(adapter, source);
-    for (size_t x = 0; x < w; ++x) row[x] = yuv[pixels[columns[x]]].y;
-    built = source;
-  }
+  std::array<uint8_t, 256> y{};
+  for (size_t i = 0; i < 256; ++i) y[i] = yuv[i].y;
+  MapRows(adapter, y, columns, rows, luma);
 
   // Each chroma sample covers two columns of its first and of its last row.
   int built_top = -1;
@@ -150,19 +161,7 @@ void IndexedFrame(const Adapter& adapter, int width, int height, std::vector<uin
       }
     }
   }
-  const auto columns = Columns(width);
-  int built = -1;
-  for (int r = 0; r < height; ++r) {
-    uint8_t* row = out.data() + static_cast<size_t>(r) * w;
-    const int source = r * kScreenHeight / height;
-    if (source == built) {
-      std::memcpy(row, row - w, w);
-      continue;
-    }
-    const uint8_t* pixels = SourceRow(adapter, source);
-    for (size_t x = 0; x < w; ++x) row[x] = index[pixels[columns[x]]];
-    built = source;
-  }
+  MapRows(adapter, index, Columns(width), height, out.data());
   for (size_t i = 0; i < 256; ++i) {
     const uint32_t argb =
         0xff000000u | uint32_t{rgb[i][0]} << 16 | uint32_t{rgb[i][1]} << 8 | uint32_t{rgb[i][2]};

@@ -221,9 +221,7 @@ void VideoSink::Fail(const std::string& reason) {
 
 void VideoSink::Frame(uint64_t /*number*/, int /*act*/, const Adapter& adapter) {
   // A frame that wrote nothing since the one before is sent as it was.
-  const PictureVersion version = VersionOf(adapter);
-  if (frames_ == 0 || version != built_) BuildFrame(adapter, format_, size_, frame_);
-  built_ = version;
+  if (changes_.Changed(adapter)) BuildFrame(adapter, format_, size_, frame_);
   if (ffmpeg_->Write(frame_.data(), frame_.size())) {
     ++frames_;
     return;

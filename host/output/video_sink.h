@@ -44,7 +44,7 @@ class VideoSink : public FrameSink {
   std::unique_ptr<OutputFile> file_;
   std::unique_ptr<ChildProcess> ffmpeg_;
   std::vector<uint8_t> frame_;
-  PictureVersion built_;  // what frame_ shows
+  PictureChanges changes_;  // since the picture frame_ shows
   uint64_t frames_ = 0;
   bool done_ = false;
 };
