@@ -2,9 +2,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <new>
@@ -14,9 +12,7 @@
 #include <vector>
 
 #include "app/no_show_answer.h"
-#include "app/option_docs.h"
 #include "app/options.h"
-#include "base/extended.h"
 #include "base/program_end.h"
 #ifdef NORDAX_DESKTOP
 #include "host/desktop/sdl_host.h"

@@ -1,9 +1,6 @@
 // nordax under node: the headless program, built for WebAssembly. It takes
 // the native program's command line; there is no window, no terminal
 // keyboard, and no pictures or videos to record.
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <new>
@@ -13,9 +10,7 @@
 #include <vector>
 
 #include "app/no_show_answer.h"
-#include "app/option_docs.h"
 #include "app/options.h"
-#include "base/extended.h"
 #include "base/program_end.h"
 #include "host/headless/headless_host.h"
 #include "host/host_error.h"
