@@ -13,7 +13,7 @@
 
 #include "app/no_show_answer.h"
 #include "app/options.h"
-#include "base/program_end.h"
+#include "machine/program_end.h"
 #ifdef NORDAX_DESKTOP
 #include "host/desktop/sdl_host.h"
 #endif

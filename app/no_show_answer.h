@@ -5,7 +5,7 @@
 
 #include "app/option_docs.h"
 #include "app/options.h"
-#include "base/extended.h"
+#include "numbers/extended.h"
 #include "host/terminal/message.h"
 
 namespace nordax {

@@ -11,7 +11,7 @@
 
 #include "app/no_show_answer.h"
 #include "app/options.h"
-#include "base/program_end.h"
+#include "machine/program_end.h"
 #include "host/headless/headless_host.h"
 #include "host/host_error.h"
 #include "host/output/checksum_sink.h"

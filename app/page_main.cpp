@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/page_options.h"
-#include "base/program_end.h"
+#include "machine/program_end.h"
 #include "host/web/page.h"
 #include "host/web/web_host.h"
 #include "show/show.h"

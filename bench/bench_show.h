@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "base/stage.h"
-#include "base/work_buffers.h"
+#include "machine/stage.h"
+#include "machine/work_buffers.h"
 #include "control/acquire.h"
 #include "display/adapter.h"
 #include "support/scripted_host.h"

@@ -1,6 +1,6 @@
 #include "control/abort.h"
 
-#include "base/stage.h"
+#include "machine/stage.h"
 #include "display/adapter.h"
 
 namespace nordax {

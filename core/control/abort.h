@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "base/program_end.h"
+#include "machine/program_end.h"
 
 namespace nordax {
 

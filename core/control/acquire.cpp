@@ -1,6 +1,6 @@
 #include "control/acquire.h"
 
-#include "base/stage.h"
+#include "machine/stage.h"
 #include "control/abort.h"
 
 namespace nordax {

@@ -4,11 +4,11 @@
 #include <array>
 #include <string_view>
 
-#include "base/acts.h"
-#include "base/clock.h"
-#include "base/random.h"
-#include "base/sign_noise.h"
-#include "base/stage.h"
+#include "machine/acts.h"
+#include "machine/clock.h"
+#include "numbers/random.h"
+#include "kernels/sign_noise.h"
+#include "machine/stage.h"
 #include "control/abort.h"
 #include "control/acquire.h"
 #include "credits/panel_blur.h"

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <vector>
 
-#include "base/row_blend.h"
-#include "base/row_kernels.h"
-#include "base/stage.h"
-#include "base/transpose.h"
+#include "kernels/row_blend.h"
+#include "kernels/row_kernels.h"
+#include "machine/stage.h"
+#include "kernels/transpose.h"
 
 namespace nordax {
 namespace {

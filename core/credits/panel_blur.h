@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/vga.h"
+#include "machine/vga.h"
 
 namespace nordax {
 

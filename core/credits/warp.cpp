@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "base/acts.h"
-#include "base/clock.h"
-#include "base/stage.h"
+#include "machine/acts.h"
+#include "machine/clock.h"
+#include "machine/stage.h"
 #include "control/abort.h"
 #include "credits/displacement.h"
 #include "display/adapter.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/stage.h"
+#include "machine/stage.h"
 
 namespace nordax {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "base/vga.h"
+#include "machine/vga.h"
 
 namespace nordax {
 

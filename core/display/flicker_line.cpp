@@ -1,6 +1,6 @@
 #include "display/flicker_line.h"
 
-#include "base/stage.h"
+#include "machine/stage.h"
 
 namespace nordax {
 namespace {

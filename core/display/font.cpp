@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "base/stage.h"
+#include "machine/stage.h"
 #include "display/adapter.h"
 
 namespace nordax {

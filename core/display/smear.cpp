@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "base/row_kernels.h"
-#include "base/stage.h"
+#include "kernels/row_kernels.h"
+#include "machine/stage.h"
 
 namespace nordax {
 namespace {

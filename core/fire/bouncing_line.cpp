@@ -1,6 +1,6 @@
 #include "fire/bouncing_line.h"
 
-#include "base/random.h"
+#include "numbers/random.h"
 
 namespace nordax {
 

@@ -1,8 +1,8 @@
 #include "fire/dot_ring.h"
 
-#include "base/acts.h"
-#include "base/clock.h"
-#include "base/stage.h"
+#include "machine/acts.h"
+#include "machine/clock.h"
+#include "machine/stage.h"
 #include "control/abort.h"
 #include "control/acquire.h"
 #include "display/adapter.h"

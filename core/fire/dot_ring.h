@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "base/real.h"
+#include "numbers/real.h"
 
 namespace nordax {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstring>
 
-#include "base/row_kernels.h"
-#include "base/stage.h"
+#include "kernels/row_kernels.h"
+#include "machine/stage.h"
 
 namespace nordax {
 namespace {

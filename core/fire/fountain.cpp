@@ -3,9 +3,9 @@
 #include <array>
 #include <bit>
 
-#include "base/bit_cast.h"
-#include "base/decimals.h"
-#include "base/stage.h"
+#include "numbers/bit_cast.h"
+#include "numbers/decimals.h"
+#include "machine/stage.h"
 #include "control/abort.h"
 #include "fire/fire_field.h"
 

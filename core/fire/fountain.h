@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "base/real.h"
+#include "numbers/real.h"
 
 namespace nordax {
 

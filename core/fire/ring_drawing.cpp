@@ -1,6 +1,6 @@
 #include "fire/ring_drawing.h"
 
-#include "base/decimals.h"
+#include "numbers/decimals.h"
 
 namespace nordax {
 

@@ -1,6 +1,6 @@
 #include "palette/fades.h"
 
-#include "base/stage.h"
+#include "machine/stage.h"
 #include "control/abort.h"
 #include "display/adapter.h"
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <string_view>
 
-#include "base/acts.h"
-#include "base/clock.h"
-#include "base/decimals.h"
-#include "base/stage.h"
+#include "machine/acts.h"
+#include "machine/clock.h"
+#include "numbers/decimals.h"
+#include "machine/stage.h"
 #include "control/abort.h"
 #include "control/acquire.h"
 #include "display/adapter.h"

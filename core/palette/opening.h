@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "base/real.h"
-#include "base/vga.h"
+#include "numbers/real.h"
+#include "machine/vga.h"
 #include "palette/fades.h"
 
 namespace nordax {

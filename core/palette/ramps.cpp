@@ -1,6 +1,6 @@
 #include "palette/ramps.h"
 
-#include "base/stage.h"
+#include "machine/stage.h"
 #include "display/adapter.h"
 
 namespace nordax {

@@ -1,7 +1,7 @@
 #include <array>
 #include <string_view>
 
-#include "base/work_buffers.h"
+#include "machine/work_buffers.h"
 #include "control/abort.h"
 #include "credits/credits_panel.h"
 #include "credits/warp.h"

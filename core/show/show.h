@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/host.h"
-#include "base/real.h"
-#include "base/stage.h"
+#include "machine/host.h"
+#include "numbers/real.h"
+#include "machine/stage.h"
 #include "fire/dot_ring.h"
 #include "fire/fire_acts.h"
 #include "palette/opening.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "base/host.h"
+#include "machine/host.h"
 
 namespace nordax {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "base/vga.h"
+#include "machine/vga.h"
 #include "host/clock/time_of_day.h"
 #include "host/desktop/sdl_keys.h"
 #include "host/desktop/sdl_window.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/vga.h"
+#include "machine/vga.h"
 #include "host/desktop/sharp_scaler.h"
 
 namespace nordax {

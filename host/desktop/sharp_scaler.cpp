@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "base/vga.h"
+#include "machine/vga.h"
 
 namespace nordax {
 

@@ -3,7 +3,7 @@
 #include <new>
 #include <string>
 
-#include "base/vga.h"
+#include "machine/vga.h"
 #include "host/clock/time_of_day.h"
 #include "host/host_error.h"
 #include "host/stop_signal.h"

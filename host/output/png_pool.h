@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "base/vga.h"
+#include "machine/vga.h"
 
 namespace nordax {
 

@@ -8,7 +8,7 @@
 #include <new>
 #include <vector>
 
-#include "base/vga.h"
+#include "machine/vga.h"
 #include "host/host_error.h"
 #include "host/output/safe_file.h"
 

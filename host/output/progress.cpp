@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "base/acts.h"
+#include "machine/acts.h"
 
 namespace nordax {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/vga.h"
+#include "machine/vga.h"
 
 namespace nordax {
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "base/vga.h"
+#include "machine/vga.h"
 #include "host/host_error.h"
 #include "host/output/video_frame.h"
 #include "host/stop_signal.h"

@@ -1,6 +1,6 @@
 #include "host/terminal/terminal_host.h"
 
-#include "base/vga.h"
+#include "machine/vga.h"
 #include "host/terminal/process_heap.h"
 #include "host/terminal/terminal_input.h"
 #include "host/terminal/text_console.h"

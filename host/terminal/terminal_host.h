@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "base/host.h"
+#include "machine/host.h"
 
 namespace nordax {
 

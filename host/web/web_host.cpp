@@ -1,6 +1,6 @@
 #include "host/web/web_host.h"
 
-#include "base/vga.h"
+#include "machine/vga.h"
 #include "host/clock/time_of_day.h"
 #include "host/terminal/cp437.h"
 #include "host/terminal/process_heap.h"

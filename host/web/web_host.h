@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "base/host.h"
+#include "machine/host.h"
 #include "host/clock/paced_clock.h"
 #include "host/web/page_settings.h"
 #include "host/web/watched_clock.h"

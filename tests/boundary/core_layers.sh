@@ -4,7 +4,7 @@
 # the wrong way and fails if there is one.
 set -euo pipefail
 core=$1
-layers=(base display control palette fire credits show)
+layers=(numbers kernels machine display control palette fire credits show)
 rank() {
   local i
   for i in "${!layers[@]}"; do [ "${layers[$i]}" = "$1" ] && { echo "$i"; return; }; done

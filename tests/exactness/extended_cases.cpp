@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/real.h"
-#include "base/soft_extended.h"
-#include "base/soft_trig.h"
+#include "numbers/real.h"
+#include "numbers/soft_extended.h"
+#include "numbers/soft_trig.h"
 
 namespace nordax::exactness {
 namespace {

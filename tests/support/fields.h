@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/vga.h"
+#include "machine/vga.h"
 
 namespace nordax::testing {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "base/decimals.h"
-#include "base/extended.h"
-#include "base/stage.h"
-#include "base/work_buffers.h"
+#include "numbers/decimals.h"
+#include "numbers/extended.h"
+#include "machine/stage.h"
+#include "machine/work_buffers.h"
 
 namespace nordax::reference {
 namespace {

@@ -8,9 +8,9 @@
 #include <array>
 #include <cstdint>
 
-#include "base/random.h"
-#include "base/real.h"
-#include "base/vga.h"
+#include "numbers/random.h"
+#include "numbers/real.h"
+#include "machine/vga.h"
 #include "fire/fountain.h"
 
 namespace nordax {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "base/host.h"
-#include "base/vga.h"
+#include "machine/host.h"
+#include "machine/vga.h"
 #include "host/clock/frame_clock.h"
 
 namespace nordax {

@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "base/stage.h"
-#include "base/work_buffers.h"
+#include "machine/stage.h"
+#include "machine/work_buffers.h"
 #include "control/acquire.h"
 #include "credits/displacement.h"
 #include "support/fields.h"

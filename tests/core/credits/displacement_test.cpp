@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "base/stage.h"
-#include "base/work_buffers.h"
+#include "machine/stage.h"
+#include "machine/work_buffers.h"
 #include "control/acquire.h"
 #include "credits/displacement.h"
 #include "display/adapter.h"

@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "base/random.h"
-#include "base/stage.h"
-#include "base/work_buffers.h"
+#include "numbers/random.h"
+#include "machine/stage.h"
+#include "machine/work_buffers.h"
 #include "control/acquire.h"
 #include "credits/credits_panel.h"
 #include "support/fields.h"

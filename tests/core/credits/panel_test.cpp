@@ -5,8 +5,8 @@
 #include <map>
 #include <utility>
 
-#include "base/stage.h"
-#include "base/work_buffers.h"
+#include "machine/stage.h"
+#include "machine/work_buffers.h"
 #include "control/acquire.h"
 #include "credits/credits_panel.h"
 #include "credits/panel_blur.h"

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <map>
 
-#include "base/acts.h"
-#include "base/stage.h"
-#include "base/work_buffers.h"
+#include "machine/acts.h"
+#include "machine/stage.h"
+#include "machine/work_buffers.h"
 #include "control/acquire.h"
 #include "credits/warp.h"
 #include "display/adapter.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "base/stage.h"
+#include "machine/stage.h"
 #include "control/acquire.h"
 #include "display/adapter.h"
 #include "display/font.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/stage.h"
+#include "machine/stage.h"
 #include "control/acquire.h"
 #include "display/adapter.h"
 #include "display/font.h"

@@ -5,8 +5,8 @@
 #include <map>
 #include <memory>
 
-#include "base/acts.h"
-#include "base/stage.h"
+#include "machine/acts.h"
+#include "machine/stage.h"
 #include "control/acquire.h"
 #include "display/adapter.h"
 #include "fire/bouncing_line.h"

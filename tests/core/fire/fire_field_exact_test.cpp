@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "base/row_kernels.h"
+#include "kernels/row_kernels.h"
 #include "fire/fire_field.h"
 #include "support/fields.h"
 #include "support/reference_passes.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/stage.h"
+#include "machine/stage.h"
 #include "control/acquire.h"
 #include "display/adapter.h"
 #include "support/scripted_host.h"

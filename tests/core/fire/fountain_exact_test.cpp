@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
-#include "base/real.h"
-#include "base/stage.h"
-#include "base/work_buffers.h"
+#include "numbers/real.h"
+#include "machine/stage.h"
+#include "machine/work_buffers.h"
 #include "control/acquire.h"
 #include "fire/fountain.h"
 #include "support/fields.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/stage.h"
+#include "machine/stage.h"
 #include "control/abort.h"
 #include "control/acquire.h"
 #include "display/adapter.h"

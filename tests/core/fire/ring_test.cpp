@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "base/acts.h"
-#include "base/stage.h"
+#include "machine/acts.h"
+#include "machine/stage.h"
 #include "control/acquire.h"
 #include "display/adapter.h"
 #include "fire/dot_ring.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "base/stage.h"
+#include "machine/stage.h"
 #include "control/acquire.h"
 #include "display/adapter.h"
 #include "palette/cycle.h"

@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "base/acts.h"
-#include "base/stage.h"
+#include "machine/acts.h"
+#include "machine/stage.h"
 #include "control/acquire.h"
 #include "display/adapter.h"
 #include "palette/opening.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "base/real.h"
-#include "base/stage.h"
-#include "base/work_buffers.h"
+#include "numbers/real.h"
+#include "machine/stage.h"
+#include "machine/work_buffers.h"
 #include "control/abort.h"
 #include "control/acquire.h"
 #include "display/adapter.h"

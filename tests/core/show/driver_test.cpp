@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base/acts.h"
+#include "machine/acts.h"
 #include "control/abort.h"
 #include "show/show.h"
 #include "support/scripted_host.h"

@@ -1,0 +1,23 @@
+#include "machine/acts.h"
+
+#include <array>
+
+#include "machine/stage.h"
+
+namespace nordax {
+
+std::string_view ActDescription(int act) {
+  static constexpr std::array<std::string_view, kActCount> kWhat = {
+      "fade-in",       "flow",        "title word", "word stands",   "rest",      "speed-up",
+      "fast flow",     "white-out",   "fire",       "fountain",      "burn-down", "bouncing line",
+      "closing flare", "dot ring",    "glow tail",  "credits panel", "warp in",   "warp hold",
+      "warp out",      "still panel", "ripple",     "fade to black"};
+  if (act < 1 || act > kActCount) return "";
+  return kWhat[static_cast<size_t>(act - 1)];
+}
+
+void BeginAct(Stage& stage, Act act) {
+  stage.host.ActBegins(act);
+}
+
+}  // namespace nordax

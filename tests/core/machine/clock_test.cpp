@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "machine/clock.h"
+#include "machine/stage.h"
+#include "control/acquire.h"
+#include "display/adapter.h"
+#include "support/scripted_host.h"
+
+namespace nordax {
+namespace {
+
+constexpr uint64_t kSecond = 1'000'000;
+
+uint64_t At(uint64_t h, uint64_t m, uint64_t s, uint64_t hundredths) {
+  return ((h * 60 + m) * 60 + s) * kSecond + hundredths * 10'000;
+}
+
+TEST(ClockTest, NowIsTheRoundedSecondsOfTheDay) {
+  const struct {
+    uint64_t start;
+    Extended seconds;
+  } cases[] = {
+      {At(18, 12, 16, 0), 65536.0L},
+      {At(0, 0, 0, 0), 0.0L},
+      {At(23, 59, 59, 99), Real(Extended{86399} + Extended{99} / Extended{100.0L})},
+      {At(12, 0, 0, 7), Real(Extended{43200} + Extended{7} / Extended{100.0L})},
+  };
+  for (const auto& c : cases) {
+    ScriptedHost host;
+    host.start_time_us = c.start;
+    Stage stage(host);
+    EXPECT_EQ(Extended{ClockNow(stage)}, c.seconds);
+  }
+}
+
+TEST(ClockTest, PassedCountsEqualityAndStaysTrue) {
+  ScriptedHost host;
+  Stage stage(host);
+  ResetClock(stage);
+  EXPECT_FALSE(ClockPassed(stage, 2));
+  host.DelayMs(1990);
+  EXPECT_FALSE(ClockPassed(stage, 2));
+  host.DelayMs(10);  // exactly 2.00 s later
+  EXPECT_TRUE(ClockPassed(stage, 2));
+  host.DelayMs(5000);
+  EXPECT_TRUE(ClockPassed(stage, 2));
+}
+
+// The clock compares the rounded Reals, not whole hundredths: 2.01 less 0.01
+// is a hair below 2.0, so two seconds after 00:00:00.01 have not yet passed.
+TEST(ClockTest, ComparesRoundedTimesNotHundredths) {
+  ScriptedHost host;
+  host.start_time_us = At(0, 0, 0, 1);
+  Stage stage(host);
+  ResetClock(stage);
+  host.DelayMs(2000);
+  EXPECT_FALSE(ClockPassed(stage, 2));
+  host.DelayMs(10);
+  EXPECT_TRUE(ClockPassed(stage, 2));
+}
+
+TEST(ClockTest, AnActAcrossMidnightEndsOnTime) {
+  ScriptedHost host;
+  host.start_time_us = At(23, 59, 59, 0);
+  Stage stage(host);
+  ResetClock(stage);
+  host.DelayMs(1500);  // 00:00:00.50
+  EXPECT_FALSE(ClockPassed(stage, 2));
+  host.DelayMs(500);  // 00:00:01.00, two seconds after the reset
+  EXPECT_TRUE(ClockPassed(stage, 2));
+}
+
+}  // namespace
+}  // namespace nordax
