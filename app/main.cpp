@@ -13,11 +13,10 @@
 
 #include "app/no_show_answer.h"
 #include "app/options.h"
-#include "machine/program_end.h"
 #ifdef NORDAX_DESKTOP
 #include "host/desktop/sdl_host.h"
 #endif
-#include "host/headless/headless_host.h"
+#include "host/headless/headless_run.h"
 #include "host/host_error.h"
 #include "host/output/checksum_sink.h"
 #include "host/output/frame_sink.h"
@@ -29,7 +28,7 @@
 #include "host/terminal/signals.h"
 #include "host/terminal/terminal_input.h"
 #include "host/terminal/text_console.h"
-#include "show/show.h"
+#include "nordax/core.h"
 
 namespace nordax {
 namespace {
@@ -65,15 +64,13 @@ int RunHeadless(const Options& o, const char*& doing) {
   TerminalSession terminal;
   TextConsole console(stdout, isatty(STDOUT_FILENO) != 0);
   Keyboard keyboard(STDIN_FILENO);
-  HeadlessHost host(o.fps, o.start_time_us, console, keyboard, std::move(sinks));
+  HeadlessRun run{console, keyboard, std::move(sinks), nullptr};
   if (!o.record.empty() || !o.checksums.empty()) {
-    host.SetProgress(std::make_unique<Progress>(stderr, o.fps, o.first_act, o.last_act));
+    run.progress = std::make_unique<Progress>(stderr, o.fps, o.first_act, o.last_act);
   }
   doing = "playing the show";
-  const int code = RunShow(host);
-  doing = "completing the outputs";
-  host.Finish();
-  return code;
+  Core core({.fps = o.fps, .startTimeUs = o.start_time_us});
+  return PlayHeadless(core, run);
 }
 
 // The window's display is opened before the terminal is touched, so a
@@ -83,10 +80,17 @@ int RunDesktop(const Options& o, const char*& doing) {
   doing = "opening the window";
   TextConsole console(stdout, isatty(STDOUT_FILENO) != 0);
   Keyboard keyboard(STDIN_FILENO);
-  SdlHost host(o.fps, o.uncapped, o.scale, o.fullscreen, console, keyboard);
+  WindowSettings window{
+      .fps = o.fps, .uncapped = o.uncapped, .scale = o.scale, .fullscreen = o.fullscreen};
+  if (o.acts_given) {
+    window.skip_to_act = o.first_act;
+    window.last_act = o.last_act;
+    window.start_time_us = o.start_time_us;
+  }
+  SdlHost host(window, console, keyboard);
   TerminalSession terminal;
   doing = "playing the show";
-  return RunShow(host);
+  return host.Play();
 #else
   (void)o;
   (void)doing;
@@ -106,7 +110,7 @@ int Main(const std::vector<std::string_view>& args) {
   // ffmpeg ended and the terminal put back, all on the way here.
   try {
     const int code = o.headless ? RunHeadless(o, doing) : RunDesktop(o, doing);
-    if (code == kExitNoMemory) PrintError("not enough memory for a work buffer");
+    ReportEnd(code);
     return code;
   } catch (const Stopped& stop) {
     return 128 + stop.signal;

@@ -5,8 +5,8 @@
 
 #include "app/option_docs.h"
 #include "app/options.h"
-#include "numbers/extended.h"
 #include "host/terminal/message.h"
+#include "nordax/core.h"
 
 namespace nordax {
 
@@ -22,7 +22,7 @@ inline std::optional<int> AnswerWithoutShow(const ParsedOptions& parsed, const c
   }
   if (parsed.options->help) return PrintOut(UsageText());
   if (parsed.options->version) {
-    return PrintOut(std::string("nordax ") + version + "\nextended: " + ExtendedName() + "\n");
+    return PrintOut(std::string("nordax ") + version + "\nextended: " + ExtendedTypeName() + "\n");
   }
   return std::nullopt;
 }

@@ -11,8 +11,7 @@
 
 #include "app/no_show_answer.h"
 #include "app/options.h"
-#include "machine/program_end.h"
-#include "host/headless/headless_host.h"
+#include "host/headless/headless_run.h"
 #include "host/host_error.h"
 #include "host/output/checksum_sink.h"
 #include "host/output/frame_sink.h"
@@ -21,7 +20,7 @@
 #include "host/terminal/terminal_input.h"
 #include "host/terminal/text_console.h"
 #include "host/web/node_terminal.h"
-#include "show/show.h"
+#include "nordax/core.h"
 
 namespace nordax {
 namespace {
@@ -45,13 +44,12 @@ int RunHeadless(const Options& o) {
   }
   TextConsole console(stdout, NodeIsTerminal(1));
   Keyboard keyboard(-1);  // no keys: standard input is never read
-  HeadlessHost host(o.fps, o.start_time_us, console, keyboard, std::move(sinks));
+  HeadlessRun run{console, keyboard, std::move(sinks), nullptr};
   if (!o.checksums.empty() && NodeIsTerminal(2)) {
-    host.SetProgress(std::make_unique<Progress>(stderr, o.fps, o.first_act, o.last_act));
+    run.progress = std::make_unique<Progress>(stderr, o.fps, o.first_act, o.last_act);
   }
-  const int code = RunShow(host);
-  host.Finish();
-  return code;
+  Core core({.fps = o.fps, .startTimeUs = o.start_time_us});
+  return PlayHeadless(core, run);
 }
 
 int Main(const std::vector<std::string_view>& args) {
@@ -63,7 +61,7 @@ int Main(const std::vector<std::string_view>& args) {
   try {
     RefuseWhatNodeCannotDo(o);
     const int code = RunHeadless(o);
-    if (code == kExitNoMemory) PrintError("not enough memory for a work buffer");
+    ReportEnd(code);
     return code;
   } catch (const std::bad_alloc&) {
     PrintError("out of memory");

@@ -79,13 +79,19 @@ constexpr std::array<OptionRow, 11> kOptions = {{
      "the 64000 bytes of screen memory and the CRC-32 of the 768 palette bytes, both as eight "
      "lower-case hex digits, separated by single spaces. Implies **--headless**.",
      [](Options& o, std::string_view v, std::string&) { return NonEmpty(o.checksums, v); }},
-    {"--acts", "", "A-B", "with --record or --checksums: only acts A to B (1-22)",
-     "With **--record** or **--checksums**: only the frames of acts *A* to *B* (1 ≤ A ≤ B ≤ 22; "
-     "a single number names one act). The show still runs from its start, and the frames keep "
-     "their numbers in the whole show. For example, **nordax --record fire.gif --acts 9-13** "
-     "makes a GIF of the fire acts.",
+    {"--acts", "", "A-B",
+     "only acts A to B (1-22): with --record or --checksums only their frames; in the window "
+     "the show skips to act A and ends after act B",
+     "Only acts *A* to *B* (1 ≤ A ≤ B ≤ 22; a single number names one act). With **--record** "
+     "or **--checksums**, only the frames of those acts: the show still runs from its start, and "
+     "the frames keep their numbers in the whole show. For example, **nordax --record fire.gif "
+     "--acts 9-13** makes a GIF of the fire acts. In the window, the show runs on the virtual "
+     "clock without drawing up to the first frame of act *A*, plays in real time from there, and "
+     "after the last frame of act *B* goes straight to its closing text: **nordax --acts 9-13** "
+     "shows the fire acts.",
      [](Options& o, std::string_view v, std::string& hint) {
        hint = "A-B, 1 <= A <= B <= 22";
+       o.acts_given = true;
        return ParseActs(v, o.first_act, o.last_act);
      }},
     {"--fps", "", "N", "frame ticks per second, 1 to 1000 (default 70)",
@@ -117,7 +123,8 @@ constexpr std::array<OptionRow, 11> kOptions = {{
      }},
     {"--start-time", "", "HH:MM:SS[.hh]",
      "virtual clock only: the time of day at the start (default 12:00:00.00)",
-     "Virtual clock only: the time of day at the start; default 12:00:00.00.",
+     "Virtual clock only (**--headless**, or **--acts** in the window): the time of day at the "
+     "start; default 12:00:00.00.",
      [](Options& o, std::string_view v, std::string& hint) {
        hint = "HH:MM:SS or HH:MM:SS.hh";
        const auto t = ParseStartTime(v);
@@ -144,11 +151,10 @@ std::optional<std::string> CheckCombination(const Options& o,
   auto was_given = [&](std::string_view name) {
     return std::find(given.begin(), given.end(), name) != given.end();
   };
-  const bool outputs = !o.record.empty() || !o.checksums.empty();
-  if (was_given("--acts") && !outputs) return "--acts needs --record or --checksums";
+  if (o.acts_given && o.uncapped) return "--acts needs frame ticks: drop --uncapped";
   if (o.headless && o.uncapped) return "--uncapped needs the window and the real clock";
-  if (was_given("--start-time") && !o.headless) {
-    return "--start-time needs the virtual clock (--headless)";
+  if (was_given("--start-time") && !o.headless && !o.acts_given) {
+    return "--start-time needs the virtual clock (--headless or --acts)";
   }
   if (o.headless && o.fullscreen) return "--fullscreen needs the window";
   if (was_given("--scale") && o.headless && !IsVideoPath(o.record)) {

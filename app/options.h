@@ -16,6 +16,7 @@ struct Options {
   std::string checksums;  // a file, one line per frame
   int first_act = 1;
   int last_act = 22;
+  bool acts_given = false;
   uint32_t fps = 70;
   bool uncapped = false;
   bool fullscreen = false;

@@ -1,14 +1,39 @@
 // nordax in a web page: the page hands over its query's name=value pairs as
-// the arguments; they choose the clock and the tick rate.
+// the arguments; they choose the clock and the tick rate. The page's script
+// then gives the show its turns (nordax_page_turn), each animation frame or,
+// while it runs ahead, at once.
+#include <emscripten.h>
+
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/page_options.h"
-#include "machine/program_end.h"
 #include "host/web/page.h"
-#include "host/web/web_host.h"
-#include "show/show.h"
+#include "host/web/page_player.h"
+
+namespace {
+
+std::unique_ptr<nordax::PagePlayer> g_player;
+
+}  // namespace
+
+// 0: call again at the next animation frame; 1: at once; -1: never again.
+extern "C" EMSCRIPTEN_KEEPALIVE int nordax_page_turn(double now_ms, int visible) {
+  using Next = nordax::PagePlayer::Next;
+  if (!g_player) return -1;
+  switch (g_player->Turn(now_ms, visible != 0)) {
+    case Next::kAnimationFrame:
+      return 0;
+    case Next::kAtOnce:
+      return 1;
+    case Next::kNever:
+      break;
+  }
+  g_player.reset();
+  return -1;
+}
 
 int main(int argc, char** argv) {
   using namespace nordax;
@@ -18,8 +43,6 @@ int main(int argc, char** argv) {
     page::Ended(2, "nordax: " + parsed.error);
     return 2;
   }
-  WebHost host(*parsed.settings);
-  const int code = RunShow(host);
-  page::Ended(code, code == kExitNoMemory ? "nordax: not enough memory for a work buffer" : "");
-  return code;
+  g_player = std::make_unique<PagePlayer>(*parsed.settings);
+  return 0;
 }

@@ -41,6 +41,9 @@ ParsedPageSettings ParsePageSettings(const std::vector<std::string_view>& query)
     } else if (name == "start") {
       good = ApplyOption("--start-time", value, o, hint);
       virtual_clock = true;
+    } else if (name == "acts") {
+      good = ApplyOption("--acts", value, o, hint);
+      virtual_clock = true;
     } else if (name == "stop") {
       hint = "a frame number, 0 or more";
       settings.stop_frame = ParseFrame(value);
@@ -56,6 +59,10 @@ ParsedPageSettings ParsePageSettings(const std::vector<std::string_view>& query)
   }
   settings.fps = o.fps;
   if (virtual_clock) settings.virtual_start_us = o.start_time_us;
+  if (o.acts_given) {
+    settings.first_act = o.first_act;
+    settings.last_act = o.last_act;
+  }
   return {settings, {}};
 }
 

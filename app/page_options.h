@@ -14,8 +14,8 @@ struct ParsedPageSettings {
   std::string error;  // one line naming the problem when settings is empty
 };
 
-// The page's query, one "name=value" per argument: fps=N and start=HH:MM:SS[.hh]
-// as --fps and --start-time, and stop=FRAME. Other names are left alone, as
+// The page's query, one "name=value" per argument: fps=N, start=HH:MM:SS[.hh]
+// and acts=A-B as --fps, --start-time and --acts, and stop=FRAME. Other names are left alone, as
 // addresses often carry some.
 ParsedPageSettings ParsePageSettings(const std::vector<std::string_view>& query);
 

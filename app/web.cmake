@@ -19,10 +19,10 @@ add_executable(nordax_page page_main.cpp)
 target_link_libraries(nordax_page PRIVATE nordax_page_options nordax_web)
 nordax_web_program(nordax_page .html)
 set_target_properties(nordax_page PROPERTIES LINK_DEPENDS "${web_dir}/shell.html;${web_dir}/page.js")
-# The show's waits block; Asyncify lets them sleep in the browser's event loop.
+# main makes the show; the page's script then gives it its turns, so the
+# runtime stays when main returns.
 target_link_options(nordax_page PRIVATE
-  -sENVIRONMENT=web -sSINGLE_FILE=1 -sMINIFY_HTML=0
-  -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
+  -sENVIRONMENT=web -sSINGLE_FILE=1 -sMINIFY_HTML=0 -sEXIT_RUNTIME=0
   --shell-file ${web_dir}/shell.html --pre-js ${web_dir}/page.js)
 
 add_executable(nordax_node node_main.cpp)

@@ -4,27 +4,26 @@
 
 #include <cstdint>
 
-#include "machine/stage.h"
-#include "machine/work_buffers.h"
 #include "control/acquire.h"
 #include "display/adapter.h"
-#include "support/scripted_host.h"
+#include "machine/stage.h"
+#include "machine/work_buffers.h"
+#include "support/rig.h"
 
 namespace nordax {
 
 // A show in graphics mode with every work buffer held and the screens
 // filled with something other than zeros, so that a filter has work to do.
 struct BenchShow {
-  ScriptedHost host;
-  Stage stage{host};
+  Stage stage{Rig::TestSettings()};
 
   BenchShow() {
     SetVideoMode(stage, kGraphicsMode);
-    AcquireSparkTable(stage);
-    AcquireFadeSteps(stage);
-    AcquireFadeLevels(stage);
-    AcquireShiftScreen(stage);
-    AcquirePanelScreen(stage);
+    (void)AcquireSparkTable(stage);
+    (void)AcquireFadeSteps(stage);
+    (void)AcquireFadeLevels(stage);
+    (void)AcquireShiftScreen(stage);
+    (void)AcquirePanelScreen(stage);
     for (int i = 0; i < kScreenBytes; ++i) {
       const auto v = static_cast<uint8_t>(stage.random.Random(256));
       stage.backScreen[i] = v;

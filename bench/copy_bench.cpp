@@ -19,11 +19,11 @@ void BM_PlainScreenCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainScreenCopy);
 
-// The copy the acts actually make, through the adapter and the host.
+// The copy the acts actually make, through the adapter and the show's clock.
 void BM_FlipBackScreen(benchmark::State& state) {
   BenchShow b;
   for (auto _ : state) {
-    FlipBackScreen(b.stage);
+    benchmark::DoNotOptimize(FlipBackScreen(b.stage).ready);
     benchmark::ClobberMemory();
   }
   CountScreens(state);

@@ -1,21 +1,28 @@
 #include "control/abort.h"
 
-#include "machine/stage.h"
+#include "control/waits.h"
 #include "display/adapter.h"
+#include "display/console.h"
+#include "machine/stage.h"
 
 namespace nordax {
 
-void AbortShow(Stage& stage, AbortCause cause) {
-  SetVideoMode(stage, kTextMode);
-  stage.host.WriteLine(kAbortMessage);
-  stage.host.ReadLine();
-  // Deliberate change: a lack of memory ended with 0, reported as a
-  // success; it ends with 203. A key or a missing buffer ends as it always did.
-  EndProgram(cause == AbortCause::kNoMemory ? kExitNoMemory : 0);
+void RequestAbort(Stage& stage, AbortCause cause) {
+  if (!stage.machine.Stopping()) stage.machine.abort = cause;
 }
 
-void KeyTest(Stage& stage) {
-  if (stage.host.KeyWaiting()) AbortShow(stage, AbortCause::kKey);
+Wait AbortShow(Stage& stage, AbortCause cause) {
+  RequestAbort(stage, cause);
+  return {stage.machine, false};
+}
+
+Task AbortPath(Stage& stage, AbortCause cause) {
+  SetVideoMode(stage, kTextMode);
+  WriteLine(stage, kAbortMessage);
+  co_await ReadLine(stage);
+  // Deliberate change: a lack of memory ended with 0, reported as a
+  // success; it ends with 203. A key or a missing buffer ends as it always did.
+  stage.machine.endCode = cause == AbortCause::kNoMemory ? kExitNoMemory : 0;
 }
 
 }  // namespace nordax

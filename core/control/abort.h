@@ -2,22 +2,23 @@
 
 #include <string_view>
 
-#include "machine/program_end.h"
+#include "machine/machine.h"
+#include "machine/task.h"
 
 namespace nordax {
 
 struct Stage;
 
-// Why the show is aborted: a key ends with 0; a lack of memory is a failure
-// and ends with 203 after the same message and line read.
-enum class AbortCause { kKey, kNoMemory, kBufferMissing };
-
 constexpr std::string_view kAbortMessage = "Inge minne/programmet avbr\x94ts.";
 
-// Text mode, the message, one line read, then the end of the program.
-[[noreturn]] void AbortShow(Stage& stage, AbortCause cause);
+// Leaves the acts: the show stops here for good, and the abort path runs.
+Wait AbortShow(Stage& stage, AbortCause cause);
+// The same from an effect that cannot stop itself: the show stops for good
+// at its next wait, and the effect does nothing more before it.
+void RequestAbort(Stage& stage, AbortCause cause);
 
-// If a key is waiting, abort; the key stays in the buffer.
-void KeyTest(Stage& stage);
+// The abort path: text mode, the message, one line read (none after the
+// window was closed), then the end of the program.
+Task AbortPath(Stage& stage, AbortCause cause);
 
 }  // namespace nordax

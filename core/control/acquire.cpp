@@ -1,34 +1,38 @@
 #include "control/acquire.h"
 
-#include "machine/stage.h"
 #include "control/abort.h"
+#include "machine/heap.h"
+#include "machine/stage.h"
 
 namespace nordax {
 namespace {
 
-void AcquireTested(Stage& stage, WorkBuffer& b, uint16_t size) {
-  if (b.allocated == 1) return;
-  if (stage.host.LargestFreeBlock() < int32_t{size}) AbortShow(stage, AbortCause::kNoMemory);
+Wait AcquireTested(Stage& stage, WorkBuffer& b, uint16_t size) {
+  if (stage.machine.Stopping() || b.allocated == 1) return UnlessStopping(stage.machine);
+  if (LargestFreeBlock(stage.machine) < int32_t{size})
+    return AbortShow(stage, AbortCause::kNoMemory);
   TakeBlock(stage, b, size);
+  return UnlessStopping(stage.machine);
 }
 
 }  // namespace
 
-void AcquireSparkTable(Stage& s) {
-  AcquireTested(s, s.buffers.sparkTable, kSparkTableBytes);
+Wait AcquireSparkTable(Stage& s) {
+  return AcquireTested(s, s.buffers.sparkTable, kSparkTableBytes);
 }
-void AcquireFadeSteps(Stage& s) {
-  AcquireTested(s, s.buffers.fadeSteps, kFadeTableBytes);
+Wait AcquireFadeSteps(Stage& s) {
+  return AcquireTested(s, s.buffers.fadeSteps, kFadeTableBytes);
 }
-void AcquireFadeLevels(Stage& s) {
-  AcquireTested(s, s.buffers.fadeLevels, kFadeTableBytes);
+Wait AcquireFadeLevels(Stage& s) {
+  return AcquireTested(s, s.buffers.fadeLevels, kFadeTableBytes);
 }
-void AcquireShiftScreen(Stage& s) {
-  AcquireTested(s, s.buffers.shiftScreen, kScreenBufferBytes);
+Wait AcquireShiftScreen(Stage& s) {
+  return AcquireTested(s, s.buffers.shiftScreen, kScreenBufferBytes);
 }
 // The panel screen is taken without a free-memory test.
-void AcquirePanelScreen(Stage& s) {
-  TakeBlock(s, s.buffers.panelScreen, kScreenBufferBytes);
+Wait AcquirePanelScreen(Stage& s) {
+  if (!s.machine.Stopping()) TakeBlock(s, s.buffers.panelScreen, kScreenBufferBytes);
+  return UnlessStopping(s.machine);
 }
 
 }  // namespace nordax

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "machine/machine.h"
+
 namespace nordax {
 
 struct Stage;
@@ -7,10 +9,11 @@ struct Stage;
 // Acquire does nothing when the buffer is held; otherwise it tests free
 // memory (all but the panel screen) and takes the abort path when the heap is
 // too small. A failed allocation ends the program with 203.
-void AcquireSparkTable(Stage& stage);
-void AcquireFadeSteps(Stage& stage);
-void AcquireFadeLevels(Stage& stage);
-void AcquireShiftScreen(Stage& stage);
-void AcquirePanelScreen(Stage& stage);
+// Awaited: the show stops there for good when it must end.
+Wait AcquireSparkTable(Stage& stage);
+Wait AcquireFadeSteps(Stage& stage);
+Wait AcquireFadeLevels(Stage& stage);
+Wait AcquireShiftScreen(Stage& stage);
+Wait AcquirePanelScreen(Stage& stage);
 
 }  // namespace nordax

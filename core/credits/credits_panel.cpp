@@ -4,16 +4,16 @@
 #include <array>
 #include <string_view>
 
-#include "machine/acts.h"
-#include "machine/clock.h"
-#include "numbers/random.h"
-#include "kernels/sign_noise.h"
-#include "machine/stage.h"
-#include "control/abort.h"
 #include "control/acquire.h"
+#include "control/waits.h"
 #include "credits/panel_blur.h"
 #include "display/adapter.h"
 #include "display/font.h"
+#include "kernels/sign_noise.h"
+#include "machine/acts.h"
+#include "machine/clock.h"
+#include "machine/stage.h"
+#include "numbers/random.h"
 #include "palette/ramps.h"
 
 namespace nordax {
@@ -61,12 +61,12 @@ void FillPanelNoise(Stage& stage) {
                                     stage.backScreen.data(), ShiftScreen(stage).data());
 }
 
-void CreditsPanelAct(Stage& stage) {
+Task CreditsPanelAct(Stage& stage) {
   BeginAct(stage, kActPanelHold);
-  FlipBackScreen(stage);
+  co_await FlipBackScreen(stage);
   ReleaseAllBuffers(stage);
-  AcquireShiftScreen(stage);
-  AcquirePanelScreen(stage);
+  co_await AcquireShiftScreen(stage);
+  co_await AcquirePanelScreen(stage);
   SetGoldPalette(stage);
   SetDacEntry(stage, static_cast<uint8_t>(-1), 63, 63, 63);
   SetDacEntry(stage, static_cast<uint8_t>(-2), 63, 31, 0);
@@ -76,12 +76,12 @@ void CreditsPanelAct(Stage& stage) {
     BlurPanelInterior(PanelScreen(stage));
   }
   Plate(PanelScreen(stage));
-  FlipPanelScreen(stage);
+  co_await FlipPanelScreen(stage);
   for (const CreditLine& line : kCredits) DrawText(stage, line.text, line.x, line.y, line.colour);
   Capture(stage);
   ResetClock(stage);
   do {
-    KeyTest(stage);
+    co_await KeyTest(stage);
   } while (!ClockPassed(stage, 5));
 }
 

@@ -2,76 +2,76 @@
 
 #include <algorithm>
 
-#include "machine/acts.h"
-#include "machine/clock.h"
-#include "machine/stage.h"
-#include "control/abort.h"
+#include "control/waits.h"
 #include "credits/displacement.h"
 #include "display/adapter.h"
 #include "display/smear.h"
+#include "machine/acts.h"
+#include "machine/clock.h"
+#include "machine/stage.h"
 #include "palette/fades.h"
 
 namespace nordax {
 namespace {
 
 // One frame of the wave at the phase of this frame; the phase then moves on.
-void WarpFrame(Stage& stage, Real& phase, uint8_t amplitude) {
+Task WarpFrame(Stage& stage, Real& phase, uint8_t amplitude) {
   WarpPanel(stage, 1, amplitude, static_cast<uint16_t>(Round(phase)));
   phase = Extended{phase} + Extended{4};
-  FlipBackScreen(stage);
-  KeyTest(stage);
+  co_await FlipBackScreen(stage);
+  co_await KeyTest(stage);
 }
 
-void StillPanel(Stage& stage) {
+Task StillPanel(Stage& stage) {
   BeginAct(stage, kActStillPanel);
-  FlipPanelScreenTop(stage);
+  co_await FlipPanelScreenTop(stage);
   std::copy(PanelScreen(stage).begin(), PanelScreen(stage).end(), stage.backScreen.begin());
-  stage.host.DelayMs(5000);  // no key test
+  co_await DelayMs(stage, 5000);  // no key test
 }
 
-void Ripple(Stage& stage, Real& phase) {
+Task Ripple(Stage& stage, Real& phase) {
   BeginAct(stage, kActRipple);
   ResetClock(stage);
   do {
     RippleBackScreen(stage, 1, 5, static_cast<uint16_t>(Round(phase)));
     phase = Extended{phase} + Extended{4};
     SmearBackScreen(stage);
-    FlipBackScreen(stage);
-    KeyTest(stage);
+    co_await FlipBackScreen(stage);
+    co_await KeyTest(stage);
   } while (!ClockPassed(stage, 10));
 }
 
-void FadeToBlack(Stage& stage) {
+Task FadeToBlack(Stage& stage) {
   BeginAct(stage, kActFadeToBlack);
   do {
     FadeToBlackStep(stage);
-    KeyTest(stage);
+    co_await KeyTest(stage);
   } while (!FadeToBlackStep(stage));
 }
 
 }  // namespace
 
-void PanelWarpAct(Stage& stage, Real& phase) {
+Task PanelWarpAct(Stage& stage, Real& phase) {
   BeginAct(stage, kActWarpIn);
   phase = 0;
   for (int amplitude = 1; amplitude <= 50; ++amplitude) {
-    WarpFrame(stage, phase, static_cast<uint8_t>(amplitude));
+    co_await WarpFrame(stage, phase, static_cast<uint8_t>(amplitude));
   }
   BeginAct(stage, kActWarpHold);
   ResetClock(stage);
   do {
-    WarpFrame(stage, phase, 50);
+    co_await WarpFrame(stage, phase, 50);
   } while (!ClockPassed(stage, 10));
   BeginAct(stage, kActWarpOut);
   for (int amplitude = 50; amplitude >= 1; --amplitude) {
-    WarpFrame(stage, phase, static_cast<uint8_t>(amplitude));
+    co_await WarpFrame(stage, phase, static_cast<uint8_t>(amplitude));
   }
 }
 
-void RippleAct(Stage& stage, Real& phase) {
-  StillPanel(stage);
-  Ripple(stage, phase);
-  FadeToBlack(stage);
+Task RippleAct(Stage& stage, Real& phase) {
+  co_await StillPanel(stage);
+  co_await Ripple(stage, phase);
+  co_await FadeToBlack(stage);
 }
 
 }  // namespace nordax

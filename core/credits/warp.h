@@ -1,13 +1,15 @@
 #pragma once
 
+#include "machine/task.h"
+
 namespace nordax {
 
 struct Stage;
 class Real;
 
 // Acts 17 to 19: the panel waves in, holds and waves out.
-void PanelWarpAct(Stage& stage, Real& phase);
+Task PanelWarpAct(Stage& stage, Real& phase);
 // Acts 20 to 22: the still panel, the ripple, and the fade to black.
-void RippleAct(Stage& stage, Real& phase);
+Task RippleAct(Stage& stage, Real& phase);
 
 }  // namespace nordax

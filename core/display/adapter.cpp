@@ -13,13 +13,19 @@ void SetVideoMode(Stage& stage, uint8_t mode) {
   a.dac = DefaultPalette();
   ++a.screenVersion;
   ++a.paletteVersion;
-  stage.host.VideoModeSelected(mode);
+  ConsoleEvent e{ConsoleEvent::Kind::kModeSet, {}, a.dac[7]};
+  e.graphics = mode == kGraphicsMode;
+  stage.machine.console.push_back(std::move(e));
 }
 
 void SetDacEntry(Stage& stage, uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
   stage.adapter.dac[index] = {red, green, blue};
   ++stage.adapter.paletteVersion;
-  stage.host.PaletteWritten(index);
+  ++stage.machine.counts.paletteWrites;
+  // In text mode register 7 is the colour of the console's text.
+  if (index == 7 && stage.adapter.mode == kTextMode) {
+    stage.machine.console.push_back({ConsoleEvent::Kind::kRecolour, {}, stage.adapter.dac[7]});
+  }
 }
 
 DacEntry GetDacEntry(const Stage& stage, uint8_t index) {
@@ -28,25 +34,30 @@ DacEntry GetDacEntry(const Stage& stage, uint8_t index) {
 
 namespace {
 
-void CopyToVga(Stage& stage, const Screen& from, int bytes) {
+Wait CopyToVga(Stage& stage, const Screen& from, int bytes) {
+  Machine& m = stage.machine;
+  if (m.Stopping()) return {m, false};
   std::copy_n(from.begin(), bytes, stage.adapter.vga.begin());
   ++stage.adapter.screenVersion;
-  stage.host.ScreenCopied();
+  ++m.counts.copies;
+  if (!m.closing && !m.uncapped) m.MoveTo(m.NextTick());
+  m.shownSinceKeyTest = true;
+  return AfterTimeMoved(m);
 }
 
 }  // namespace
 
-void FlipBackScreen(Stage& s) {
-  CopyToVga(s, s.backScreen, kScreenBytes);
+Wait FlipBackScreen(Stage& s) {
+  return CopyToVga(s, s.backScreen, kScreenBytes);
 }
-void FlipBackScreenTop(Stage& s) {
-  CopyToVga(s, s.backScreen, kScreenTopBytes);
+Wait FlipBackScreenTop(Stage& s) {
+  return CopyToVga(s, s.backScreen, kScreenTopBytes);
 }
-void FlipPanelScreen(Stage& s) {
-  CopyToVga(s, PanelScreen(s), kScreenBytes);
+Wait FlipPanelScreen(Stage& s) {
+  return CopyToVga(s, PanelScreen(s), kScreenBytes);
 }
-void FlipPanelScreenTop(Stage& s) {
-  CopyToVga(s, PanelScreen(s), kScreenTopBytes);
+Wait FlipPanelScreenTop(Stage& s) {
+  return CopyToVga(s, PanelScreen(s), kScreenTopBytes);
 }
 
 uint8_t ReadVgaPixel(const Stage& stage, int16_t x, int16_t y) {

@@ -1,13 +1,13 @@
 #include "fire/dot_ring.h"
 
-#include "machine/acts.h"
-#include "machine/clock.h"
-#include "machine/stage.h"
-#include "control/abort.h"
 #include "control/acquire.h"
+#include "control/waits.h"
 #include "display/adapter.h"
 #include "fire/fire_field.h"
 #include "fire/ring_drawing.h"
+#include "machine/acts.h"
+#include "machine/clock.h"
+#include "machine/stage.h"
 #include "palette/ramps.h"
 
 namespace nordax {
@@ -24,7 +24,7 @@ void StepRadius(DotRingState& ring) {
   }
 }
 
-void RingLoop(Stage& stage, DotRingState& ring) {
+Task RingLoop(Stage& stage, DotRingState& ring) {
   BeginAct(stage, kActRingLoop);
   SetRingPalette(stage);
   ring.radius = 1;
@@ -32,7 +32,7 @@ void RingLoop(Stage& stage, DotRingState& ring) {
   ring.angle = 0;
   ResetClock(stage);
   ReleaseAllBuffers(stage);
-  AcquireShiftScreen(stage);  // held on into the credits; the ring does not use it
+  co_await AcquireShiftScreen(stage);  // held on into the credits; the ring does not use it
   bool done = false;
   do {
     ring.angle = Extended{ring.angle} + Extended{1};
@@ -40,27 +40,27 @@ void RingLoop(Stage& stage, DotRingState& ring) {
     DrawDotRing(stage.backScreen, ring.angle, ring.radius);
     ClearFireBorderAndBase(stage.backScreen);
     FireRise(stage.backScreen);
-    FlipBackScreen(stage);
-    KeyTest(stage);
+    co_await FlipBackScreen(stage);
+    co_await KeyTest(stage);
     done = ClockPassed(stage, 15) && ring.radius < 6;
   } while (!done);
 }
 
-void GlowTail(Stage& stage) {
+Task GlowTail(Stage& stage) {
   BeginAct(stage, kActGlowTail);
   ResetClock(stage);
   do {
     FireRise(stage.backScreen);
-    FlipBackScreen(stage);
-    KeyTest(stage);
+    co_await FlipBackScreen(stage);
+    co_await KeyTest(stage);
   } while (!ClockPassed(stage, 5));
 }
 
 }  // namespace
 
-void PlayDotRing(Stage& stage, DotRingState& ring) {
-  RingLoop(stage, ring);
-  GlowTail(stage);
+Task PlayDotRing(Stage& stage, DotRingState& ring) {
+  co_await RingLoop(stage, ring);
+  co_await GlowTail(stage);
 }
 
 }  // namespace nordax

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "machine/task.h"
 #include "numbers/real.h"
 
 namespace nordax {
@@ -15,6 +16,6 @@ struct DotRingState {
 };
 
 // Acts 14 and 15: the pulsing ring of dots and the glow that rises after it.
-void PlayDotRing(Stage& stage, DotRingState& ring);
+Task PlayDotRing(Stage& stage, DotRingState& ring);
 
 }  // namespace nordax

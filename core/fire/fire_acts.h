@@ -2,6 +2,7 @@
 
 #include "fire/bouncing_line.h"
 #include "fire/fountain.h"
+#include "machine/task.h"
 
 namespace nordax {
 
@@ -14,6 +15,6 @@ struct FireState {
 
 // Acts 9 to 13: the fire, the fountain, the burn-down, the bouncing line and
 // the closing flare.
-void PlayFireActs(Stage& stage, FireState& fire);
+Task PlayFireActs(Stage& stage, FireState& fire);
 
 }  // namespace nordax

@@ -3,11 +3,11 @@
 #include <array>
 #include <bit>
 
-#include "numbers/bit_cast.h"
-#include "numbers/decimals.h"
-#include "machine/stage.h"
 #include "control/abort.h"
 #include "fire/fire_field.h"
+#include "machine/stage.h"
+#include "numbers/bit_cast.h"
+#include "numbers/decimals.h"
 
 namespace nordax {
 namespace {
@@ -169,7 +169,11 @@ void ClearEmbers(EmberRow& embers) {
 }
 
 void StepFountain(Stage& stage, EmberRow& embers, uint16_t count, uint8_t rows, uint8_t noSpawn) {
-  if (stage.buffers.sparkTable.allocated == 0) AbortShow(stage, AbortCause::kBufferMissing);
+  // Without its table the pass aborts the show, which stops at its copy.
+  if (stage.buffers.sparkTable.allocated == 0) {
+    RequestAbort(stage, AbortCause::kBufferMissing);
+    return;
+  }
   Screen& p = stage.backScreen;
   // Deliberate change: a count above 1000 ran past the table's end;
   // the table holds 1000 records, and a larger count visits those and no more.

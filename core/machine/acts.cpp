@@ -17,7 +17,9 @@ std::string_view ActDescription(int act) {
 }
 
 void BeginAct(Stage& stage, Act act) {
-  stage.host.ActBegins(act);
+  stage.machine.act = act;
+  Machine& m = stage.machine;
+  if (m.actLog != nullptr) m.actLog->push_back({act, stage.adapter.dac, m.counts});
 }
 
 }  // namespace nordax

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 namespace nordax {
 
 struct Stage;
@@ -32,9 +30,6 @@ enum Act : int {
   kActFadeToBlack,
 };
 constexpr int kActCount = 22;
-
-// A few words on what an act shows, for progress displays.
-std::string_view ActDescription(int act);
 
 // Marks the start of an act's set-up: frames from here on belong to it.
 void BeginAct(Stage& stage, Act act);

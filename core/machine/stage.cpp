@@ -2,9 +2,7 @@
 
 namespace nordax {
 
-Stage::Stage(Host& h) : host(h) {
-  host.Attach(adapter);
-}
+Stage::Stage(const Settings& settings) : machine(settings) {}
 
 Stage::~Stage() {
   // The blocks still held go back with the end of the program.

@@ -1,25 +1,25 @@
 #pragma once
 
-#include "machine/host.h"
 #include "kernels/pass_scratch.h"
-#include "numbers/random.h"
-#include "numbers/real.h"
+#include "machine/machine.h"
 #include "machine/vga.h"
 #include "machine/work_buffers.h"
+#include "numbers/random.h"
+#include "numbers/real.h"
 
 namespace nordax {
 
-// What every act plays on: the platform, the adapter, the static back screen,
-// the one random generator, the show clock's start, the work buffers and the
-// frame passes' scratch room. The acts' own state lives beside it in Show;
-// nothing lives in process globals.
+// What every act plays on: the machine (time, keys, console, heap), the
+// adapter, the static back screen, the one random generator, the show
+// clock's start, the work buffers and the frame passes' scratch room. The
+// acts' own state lives beside it in Show; nothing lives in process globals.
 struct Stage {
-  explicit Stage(Host& host);
+  explicit Stage(const Settings& settings = {});
   ~Stage();  // gives back any heap block still held
   Stage(const Stage&) = delete;
   Stage& operator=(const Stage&) = delete;
 
-  Host& host;
+  Machine machine;
   Adapter adapter;
   alignas(64) Screen backScreen{};  // every row on a cache line, as the heap's screens
   RandomGenerator random;

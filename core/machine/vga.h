@@ -3,22 +3,14 @@
 #include <array>
 #include <cstdint>
 
+#include "nordax/core.h"
+
 namespace nordax {
 
-constexpr int kScreenWidth = 320;
-constexpr int kScreenHeight = 200;
-constexpr int kScreenBytes = kScreenWidth * kScreenHeight;  // 64000
-constexpr int kScreenTopBytes = 63360;                      // rows 0 to 197
+constexpr int kScreenTopBytes = 63360;  // rows 0 to 197
 
 // A 320 x 200 image of palette indices, pixel (x, y) at offset y * 320 + x.
 using Screen = std::array<uint8_t, kScreenBytes>;
-
-struct DacEntry {
-  uint8_t red = 0;
-  uint8_t green = 0;
-  uint8_t blue = 0;
-  friend bool operator==(const DacEntry&, const DacEntry&) = default;
-};
 
 constexpr uint8_t kTextMode = 0x03;
 constexpr uint8_t kGraphicsMode = 0x13;
@@ -42,10 +34,5 @@ struct Adapter {
   uint64_t screenVersion = 0;
   uint64_t paletteVersion = 0;
 };
-
-// A 6-bit palette component shown in 8 bits: (c * 255 + 31) / 63.
-constexpr int Component8(uint8_t c) {
-  return (c * 255 + 31) / 63;
-}
 
 }  // namespace nordax

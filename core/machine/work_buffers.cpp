@@ -1,6 +1,6 @@
 #include "machine/work_buffers.h"
 
-#include "machine/program_end.h"
+#include "machine/heap.h"
 #include "machine/stage.h"
 
 namespace nordax {
@@ -8,20 +8,24 @@ namespace {
 
 void Release(Stage& stage, WorkBuffer& b, uint16_t size) {
   if (b.allocated == 0) return;
-  stage.host.FreeBlock(b.block, size);
+  FreeBlock(stage.machine, b.block, size);
   b.block = nullptr;
   b.allocated = 0;
 }
 
 }  // namespace
 
-void TakeBlock(Stage& stage, WorkBuffer& b, uint16_t size) {
-  if (b.allocated == 1) return;
-  void* block = stage.host.AllocateBlock(size);
+bool TakeBlock(Stage& stage, WorkBuffer& b, uint16_t size) {
+  if (b.allocated == 1) return true;
+  void* block = AllocateBlock(stage.machine, size);
   // A failed allocation ends the program at once, without the abort path.
-  if (block == nullptr) EndProgram(kExitNoMemory);
+  if (block == nullptr) {
+    stage.machine.endCode = kExitNoMemory;
+    return false;
+  }
   b.block = block;
   b.allocated = 1;
+  return true;
 }
 
 void ReleaseAllBuffers(Stage& s) {

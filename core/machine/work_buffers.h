@@ -27,9 +27,9 @@ struct WorkBuffers {
 };
 
 // Takes the block from the heap unless it is held already; a failed
-// allocation ends the program at once with exit code 203. Acquiring with the
-// free-memory test first is control/acquire.h.
-void TakeBlock(Stage& stage, WorkBuffer& buffer, uint16_t size);
+// allocation ends the program at once with exit code 203 (and returns
+// false). Acquiring with the free-memory test first is control/acquire.h.
+bool TakeBlock(Stage& stage, WorkBuffer& buffer, uint16_t size);
 
 // Gives back every held block: shift screen, spark table, fade steps, fade
 // levels, panel screen. A buffer not held is left alone.

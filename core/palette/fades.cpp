@@ -1,8 +1,8 @@
 #include "palette/fades.h"
 
-#include "machine/stage.h"
 #include "control/abort.h"
 #include "display/adapter.h"
+#include "machine/stage.h"
 
 namespace nordax {
 namespace {
@@ -21,8 +21,13 @@ void PrepareFadeIn(Stage& stage, FadeTargets& targets) {
 }
 
 bool FadeInStep(Stage& stage, const FadeTargets& targets) {
-  if (stage.buffers.fadeLevels.allocated == 0) AbortShow(stage, AbortCause::kBufferMissing);
-  if (stage.buffers.fadeSteps.allocated == 0) AbortShow(stage, AbortCause::kBufferMissing);
+  // Without its tables the step aborts the show, which stops at the pass's
+  // next wait; the step reports the fade not complete, so nothing else runs
+  // before that wait.
+  if (stage.buffers.fadeLevels.allocated == 0 || stage.buffers.fadeSteps.allocated == 0) {
+    RequestAbort(stage, AbortCause::kBufferMissing);
+    return false;
+  }
   uint8_t* levels = FadeLevelsBytes(stage);
   const uint8_t* steps = FadeStepsBytes(stage);
   bool complete = true;

@@ -3,14 +3,14 @@
 #include <array>
 #include <string_view>
 
-#include "machine/acts.h"
-#include "machine/clock.h"
-#include "numbers/decimals.h"
-#include "machine/stage.h"
-#include "control/abort.h"
 #include "control/acquire.h"
+#include "control/waits.h"
 #include "display/adapter.h"
 #include "display/font.h"
+#include "machine/acts.h"
+#include "machine/clock.h"
+#include "machine/stage.h"
+#include "numbers/decimals.h"
 #include "palette/cycle.h"
 #include "palette/fades.h"
 #include "palette/ramps.h"
@@ -25,38 +25,38 @@ constexpr int16_t kTitleX = 125;
 constexpr int16_t kTitleY = 95;
 constexpr uint8_t kTitleColour = 255;
 
-void SetUp(Stage& stage, FadeTargets& targets) {
+Task SetUp(Stage& stage, FadeTargets& targets) {
   BeginAct(stage, kActFadeIn);
   DrawOpeningBackground(stage.backScreen);
   SetBlackPalette(stage);
-  AcquireFadeLevels(stage);
+  co_await AcquireFadeLevels(stage);
   for (int i = 0; i < 256; ++i) StoreReal(FadeLevelsBytes(stage) + 6 * i, Real{});
-  AcquireFadeSteps(stage);
+  co_await AcquireFadeSteps(stage);
   PrepareFadeIn(stage, targets);
-  FlipBackScreen(stage);
-  stage.host.DelayMs(1000);
+  co_await FlipBackScreen(stage);
+  co_await DelayMs(stage, 1000);
 }
 
-void FadeIn(Stage& stage, const FadeTargets& targets) {
+Task FadeIn(Stage& stage, const FadeTargets& targets) {
   do {
     FadeInStep(stage, targets);
-    stage.host.DelayMs(90);
-    KeyTest(stage);
+    co_await DelayMs(stage, 90);
+    co_await KeyTest(stage);
   } while (!FadeInStep(stage, targets));
 }
 
-void Flow(Stage& stage) {
+Task Flow(Stage& stage) {
   BeginAct(stage, kActFlow);
   ResetClock(stage);
   do {
     CyclePalette(stage, 5);
-    KeyTest(stage);
-    stage.host.DelayMs(10);
+    co_await KeyTest(stage);
+    co_await DelayMs(stage, 10);
   } while (!ClockPassed(stage, 2));
 }
 
 // Register 255 rises by one on every other pass until its red reaches 63.
-void Brighten(Stage& stage, uint8_t& toggle, std::string_view word) {
+Task Brighten(Stage& stage, uint8_t& toggle, std::string_view word) {
   BeginAct(stage, kActBrighten);
   DrawText(stage, word, kTitleX, kTitleY, kTitleColour);
   bool bright = false;
@@ -68,77 +68,77 @@ void Brighten(Stage& stage, uint8_t& toggle, std::string_view word) {
       SetDacEntry(stage, kTitleColour, static_cast<uint8_t>(c.red + toggle),
                   static_cast<uint8_t>(c.green + toggle), static_cast<uint8_t>(c.blue + toggle));
     }
-    KeyTest(stage);
+    co_await KeyTest(stage);
     CyclePalette(stage, 5);
-    stage.host.DelayMs(10);
+    co_await DelayMs(stage, 10);
   } while (!bright);
 }
 
 // Two seconds of flow with the key test after the wait, as the word stands
 // and rests and in the fast flow.
-void FlowWaitFirst(Stage& stage, uint8_t places) {
+Task FlowWaitFirst(Stage& stage, uint8_t places) {
   do {
     CyclePalette(stage, places);
-    stage.host.DelayMs(10);
-    KeyTest(stage);
+    co_await DelayMs(stage, 10);
+    co_await KeyTest(stage);
   } while (!ClockPassed(stage, 2));
 }
 
-void Stand(Stage& stage) {
+Task Stand(Stage& stage) {
   BeginAct(stage, kActStand);
   ResetClock(stage);
-  FlowWaitFirst(stage, 5);
+  co_await FlowWaitFirst(stage, 5);
 }
 
-void Rest(Stage& stage) {
+Task Rest(Stage& stage) {
   BeginAct(stage, kActRest);
   SetDacEntry(stage, kTitleColour, 0, 0, 0);
   ResetClock(stage);
-  FlipBackScreen(stage);
-  FlowWaitFirst(stage, 5);
+  co_await FlipBackScreen(stage);
+  co_await FlowWaitFirst(stage, 5);
 }
 
-void SpeedUp(Stage& stage, Real& speed) {
+Task SpeedUp(Stage& stage, Real& speed) {
   BeginAct(stage, kActSpeedUp);
   speed = 5;
   do {
-    KeyTest(stage);
+    co_await KeyTest(stage);
     speed = Extended{speed} + kOneTenth;
     CyclePalette(stage, static_cast<uint8_t>(Round(speed)));
-    stage.host.DelayMs(10);
+    co_await DelayMs(stage, 10);
   } while (!(Extended{speed} > Extended{35}));
 }
 
-void FastFlow(Stage& stage) {
+Task FastFlow(Stage& stage) {
   BeginAct(stage, kActFastFlow);
   ResetClock(stage);
-  FlowWaitFirst(stage, 36);
+  co_await FlowWaitFirst(stage, 36);
 }
 
-void WhiteOut(Stage& stage) {
+Task WhiteOut(Stage& stage) {
   BeginAct(stage, kActWhiteOut);
   bool complete = false;
   do {
-    KeyTest(stage);
+    co_await KeyTest(stage);
     complete = FadeToWhiteStep(stage);
   } while (!complete);
 }
 
 }  // namespace
 
-void PlayOpening(Stage& stage, OpeningState& opening) {
-  SetUp(stage, opening.fadeTargets);
-  FadeIn(stage, opening.fadeTargets);
-  Flow(stage);
+Task PlayOpening(Stage& stage, OpeningState& opening) {
+  co_await SetUp(stage, opening.fadeTargets);
+  co_await FadeIn(stage, opening.fadeTargets);
+  co_await Flow(stage);
   opening.titleToggle = 0;
   for (std::string_view word : kTitleWords) {
-    Brighten(stage, opening.titleToggle, word);
-    Stand(stage);
-    Rest(stage);
+    co_await Brighten(stage, opening.titleToggle, word);
+    co_await Stand(stage);
+    co_await Rest(stage);
   }
-  SpeedUp(stage, opening.cycleSpeed);
-  FastFlow(stage);
-  WhiteOut(stage);
+  co_await SpeedUp(stage, opening.cycleSpeed);
+  co_await FastFlow(stage);
+  co_await WhiteOut(stage);
 }
 
 }  // namespace nordax

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-#include "numbers/real.h"
+#include "machine/task.h"
 #include "machine/vga.h"
+#include "numbers/real.h"
 #include "palette/fades.h"
 
 namespace nordax {
@@ -18,7 +19,7 @@ struct OpeningState {
 
 // Acts 1 to 8: the striped background, its flow, the six title words, the
 // speed-up and the white-out.
-void PlayOpening(Stage& stage, OpeningState& opening);
+Task PlayOpening(Stage& stage, OpeningState& opening);
 
 // Writes all 64000 pixels of the striped background.
 void DrawOpeningBackground(Screen& back);

@@ -6,16 +6,6 @@
 
 namespace nordax {
 
-TimeOfDay VirtualTimeOfDay(uint64_t start_us, uint64_t elapsed_us) {
-  const uint64_t hundredths = ((start_us + elapsed_us) % kMicrosPerDay) / 10'000u;
-  TimeOfDay t;
-  t.hundredths = static_cast<uint16_t>(hundredths % 100);
-  t.seconds = static_cast<uint16_t>(hundredths / 100 % 60);
-  t.minutes = static_cast<uint16_t>(hundredths / 6000 % 60);
-  t.hours = static_cast<uint16_t>(hundredths / 360000);
-  return t;
-}
-
 uint64_t LocalTimeOfDayUs() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);

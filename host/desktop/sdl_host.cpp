@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "machine/vga.h"
+#include "host/clock/tick_pacer.h"
 #include "host/clock/time_of_day.h"
 #include "host/desktop/sdl_keys.h"
 #include "host/desktop/sdl_window.h"
@@ -23,6 +23,18 @@ namespace {
 
 // Between ticks the process sleeps, waking this often to take window events.
 constexpr uint64_t kEventIntervalUs = 10'000;
+constexpr int kEventIntervalMs = 10;
+
+uint32_t TickPeriodUs(uint32_t fps) {
+  return (2'000'000u / fps + 1u) / 2u;
+}
+
+// The last act's last frame is past once an act after it begins; the title
+// words' acts 3 to 5 come round six times, so theirs is past at act 6.
+bool PastAct(int act, int last) {
+  const int last_in_order = last >= 3 && last <= 5 ? 5 : last;
+  return act > last_in_order;
+}
 
 constexpr const char* kUseHeadless = "play it with --headless, or record it with --record PATH";
 
@@ -61,16 +73,11 @@ void StartVideo() {
 
 }  // namespace
 
-SdlHost::SdlHost(uint32_t fps, bool uncapped, int scale, bool fullscreen, TextConsole& console,
-                 Keyboard& keyboard)
-    : TerminalHost(console, keyboard),
-      scale_(scale),
-      fullscreen_(fullscreen),
-      start_(std::chrono::steady_clock::now()),
-      start_time_of_day_us_(LocalTimeOfDayUs()),
-      clock_(TickPeriodUs(fps), uncapped,
-             {[this] { return ElapsedUs(); }, [this](uint64_t t) { SleepUntil(t); }},
-             [this] { ShowFrame(); }) {
+SdlHost::SdlHost(const WindowSettings& settings, TextConsole& console, Keyboard& keyboard)
+    : settings_(settings),
+      console_(console),
+      keyboard_(keyboard),
+      start_(std::chrono::steady_clock::now()) {
   StartVideo();
 }
 
@@ -80,9 +87,113 @@ SdlHost::~SdlHost() {
   SDL_Quit();
 }
 
+int SdlHost::Play() {
+  const bool skipping = settings_.skip_to_act > 0;
+  Core core({.fps = settings_.fps,
+             .startTimeUs = skipping ? settings_.start_time_us : LocalTimeOfDayUs(),
+             .uncapped = settings_.uncapped});
+  if (skipping) SkipAhead(core);
+  // Real time goes on from the show's time now.
+  TickPacer pacer(ElapsedUs(), core.timeUs());
+  next_tick_us_ = (core.timeUs() / TickPeriodUs(settings_.fps) + 1) * TickPeriodUs(settings_.fps);
+  while (core.state() != RunState::kEnded) {
+    PumpEvents();
+    if (core.state() == RunState::kReadingLine) {
+      ReadLine(core);
+    } else if (settings_.uncapped) {
+      StepUncapped(core);
+    } else {
+      StepPaced(core, pacer);
+    }
+  }
+  return core.exitCode();
+}
+
 uint64_t SdlHost::ElapsedUs() const {
   const auto d = std::chrono::steady_clock::now() - start_;
   return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(d).count());
+}
+
+// The virtual clock as fast as it goes, drawing nothing, up to the first
+// frame of the act asked for, which is then shown.
+void SdlHost::SkipAhead(Core& core) {
+  drawing_ = false;
+  while (core.state() == RunState::kRunning) {
+    PumpEvents();
+    const Tick tick = Step(core);
+    if (tick.frame && tick.act >= settings_.skip_to_act) break;
+  }
+  drawing_ = true;
+  if (core.graphics() && window_ == nullptr && !closed_) {
+    window_ = std::make_unique<SdlWindow>(settings_.scale, settings_.fullscreen);
+  }
+  Present(core);
+}
+
+Tick SdlHost::Step(Core& core, uint64_t elapsed_us) {
+  const std::string keys = keyboard_.TakeKeys();
+  const Tick tick = core.Step(
+      {.keys = keys, .keysEnded = keyboard_.ended(), .close = closed_, .elapsedUs = elapsed_us});
+  ShowConsole(core);
+  return tick;
+}
+
+// One tick when it falls due; when the machine has fallen behind, the
+// newest picture only.
+void SdlHost::StepPaced(Core& core, TickPacer& pacer) {
+  if (!closed_) SleepUntil(pacer.DueAt(next_tick_us_));
+  const Tick tick = Step(core);
+  if (!tick.reached) return;
+  next_tick_us_ = tick.timeUs + TickPeriodUs(settings_.fps);
+  if (tick.frame && settings_.skip_to_act > 0 && PastAct(tick.act, settings_.last_act)) {
+    core.SkipToEnding();
+    return;
+  }
+  const uint64_t now = ElapsedUs();
+  if (!pacer.Due(next_tick_us_, now)) Present(core);
+  pacer.ForgetLag(next_tick_us_, now);
+}
+
+// To the show's next wait; a wait sleeps until the show's time, which
+// follows the real time.
+void SdlHost::StepUncapped(Core& core) {
+  Step(core, ElapsedUs());
+  const uint64_t now = ElapsedUs();
+  if (now >= next_tick_us_ || core.timeUs() > now) {
+    Present(core);
+    next_tick_us_ = now + TickPeriodUs(settings_.fps);
+  }
+  if (!closed_ && core.timeUs() > now) SleepUntil(core.timeUs());
+}
+
+// The window is gone in text mode: the keys come from the terminal.
+void SdlHost::ReadLine(Core& core) {
+  keyboard_.WaitForKey(kEventIntervalMs);
+  Step(core);
+}
+
+void SdlHost::ShowConsole(const Core& core) {
+  for (const ConsoleEvent& e : core.console()) {
+    if (e.kind != ConsoleEvent::Kind::kModeSet) continue;
+    if (!e.graphics) {
+      window_.reset();
+    } else if (window_ == nullptr && !closed_ && drawing_) {
+      window_ = std::make_unique<SdlWindow>(settings_.scale, settings_.fullscreen);
+      shown_ = false;
+    }
+  }
+  console_.Apply(core.console());
+}
+
+void SdlHost::Present(const Core& core) {
+  if (window_ == nullptr || !core.graphics()) return;
+  const Picture picture = core.picture();
+  if (shown_ && picture.pixelsVersion == shown_pixels_ && picture.paletteVersion == shown_palette_)
+    return;
+  window_->Show(picture);
+  shown_ = true;
+  shown_pixels_ = picture.pixelsVersion;
+  shown_palette_ = picture.paletteVersion;
 }
 
 void SdlHost::SleepUntil(uint64_t t) {
@@ -94,14 +205,7 @@ void SdlHost::SleepUntil(uint64_t t) {
   }
 }
 
-void SdlHost::ShowFrame() {
-  if (window_ == nullptr || !changed_) return;
-  window_->Show(*adapter_);
-  changed_ = false;
-}
-
-// Every wait and every call of the show passes here: a safe point for a stop
-// signal.
+// Every wait passes here: a safe point for a stop signal.
 void SdlHost::PumpEvents() {
   ThrowIfStopped();
   SDL_Event event;
@@ -161,47 +265,6 @@ void SdlHost::SavePicture() {
     return;
   }
   std::fputs("nordax: no free name for the picture (nordax-0001.png to nordax-9999.png)\n", stderr);
-}
-
-void SdlHost::DelayMs(uint16_t ms) {
-  PumpEvents();
-  if (!closed_) clock_.Delay(ms);
-}
-
-void SdlHost::ScreenCopied() {
-  PumpEvents();
-  changed_ = true;
-  if (!closed_) clock_.ScreenCopied();
-}
-
-bool SdlHost::KeyWaiting() {
-  PumpEvents();
-  if (!closed_) clock_.KeyTest();
-  return closed_ || keyboard_.KeyWaiting();
-}
-
-TimeOfDay SdlHost::ReadTimeOfDay() {
-  return VirtualTimeOfDay(start_time_of_day_us_, ElapsedUs());
-}
-
-void SdlHost::ReadLine() {
-  // A closed window ends the show without waiting for a line.
-  if (!closed_) TerminalHost::ReadLine();
-}
-
-void SdlHost::VideoModeSelected(uint8_t mode) {
-  console_.ModeSelected();
-  if (mode != kGraphicsMode) {
-    window_.reset();
-    return;
-  }
-  if (window_ == nullptr && !closed_) window_ = std::make_unique<SdlWindow>(scale_, fullscreen_);
-  changed_ = true;
-}
-
-void SdlHost::PaletteWritten(uint8_t index) {
-  if (adapter_->mode == kGraphicsMode) changed_ = true;
-  RecolourConsoleIfText(index);
 }
 
 }  // namespace nordax

@@ -65,9 +65,9 @@ SdlWindow::~SdlWindow() {
   SDL_ShowCursor(SDL_ENABLE);
 }
 
-void SdlWindow::Show(const Adapter& adapter) {
-  std::copy_n(adapter.vga.begin(), kScreenBytes, pixels_.begin());
-  palette_ = adapter.dac;
+void SdlWindow::Show(const Picture& picture) {
+  std::copy_n(picture.pixels, kScreenBytes, pixels_.begin());
+  std::copy_n(picture.palette, palette_.size(), palette_.begin());
   Draw(false);
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "machine/vga.h"
 #include "host/desktop/sharp_scaler.h"
+#include "nordax/core.h"
 
 namespace nordax {
 
@@ -34,7 +34,7 @@ class SdlWindow {
   uint32_t id() const { return id_; }
 
   // Takes the visible screen and the palette as they are now and shows them.
-  void Show(const Adapter& adapter);
+  void Show(const Picture& picture);
   // Draws the frame on screen again: the window changed size or was exposed.
   void Redraw();
   void ToggleFullscreen();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "machine/vga.h"
+#include "nordax/core.h"
 
 namespace nordax {
 

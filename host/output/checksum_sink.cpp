@@ -15,12 +15,12 @@ constexpr size_t kWriteAtOnce = 1 << 16;
 
 ChecksumSink::ChecksumSink(std::string path) : file_(std::move(path)) {}
 
-void ChecksumSink::Frame(uint64_t number, int act, const Adapter& adapter) {
-  if (!screen_.known || screen_.version != adapter.screenVersion) {
-    screen_ = {true, adapter.screenVersion, ScreenCrc(adapter)};
+void ChecksumSink::Frame(uint64_t number, int act, const Picture& picture) {
+  if (!screen_.known || screen_.version != picture.pixelsVersion) {
+    screen_ = {true, picture.pixelsVersion, ScreenCrc(picture)};
   }
-  if (!palette_.known || palette_.version != adapter.paletteVersion) {
-    palette_ = {true, adapter.paletteVersion, PaletteCrc(adapter)};
+  if (!palette_.known || palette_.version != picture.paletteVersion) {
+    palette_ = {true, picture.paletteVersion, PaletteCrc(picture)};
   }
   char line[64];
   const int length =

@@ -15,7 +15,7 @@ class ChecksumSink : public FrameSink {
   // Opens the file at once, so that a path that cannot be written is known
   // before the show starts (HostError).
   explicit ChecksumSink(std::string path);
-  void Frame(uint64_t number, int act, const Adapter& adapter) override;
+  void Frame(uint64_t number, int act, const Picture& picture) override;
   void Finish() override;
   void Commit() override { file_.Commit(); }
 

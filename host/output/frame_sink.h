@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/vga.h"
+#include "nordax/core.h"
 
 namespace nordax {
 
@@ -15,7 +15,7 @@ namespace nordax {
 class FrameSink {
  public:
   virtual ~FrameSink() = default;
-  virtual void Frame(uint64_t number, int act, const Adapter& adapter) = 0;
+  virtual void Frame(uint64_t number, int act, const Picture& picture) = 0;
   // The show has ended: complete the output.
   virtual void Finish() {}
   // Every output is complete: put each in its place. An output destroyed
@@ -28,8 +28,8 @@ class ActRangeSink : public FrameSink {
  public:
   ActRangeSink(std::unique_ptr<FrameSink> inner, int first, int last)
       : inner_(std::move(inner)), first_(first), last_(last) {}
-  void Frame(uint64_t number, int act, const Adapter& adapter) override {
-    if (act >= first_ && act <= last_) inner_->Frame(number, act, adapter);
+  void Frame(uint64_t number, int act, const Picture& picture) override {
+    if (act >= first_ && act <= last_) inner_->Frame(number, act, picture);
   }
   void Finish() override { inner_->Finish(); }
   void Commit() override { inner_->Commit(); }
@@ -45,12 +45,12 @@ class ActRangeSink : public FrameSink {
 class PictureChanges {
  public:
   // True for the first frame and for one whose counts moved since the last.
-  bool Changed(const Adapter& adapter) {
+  bool Changed(const Picture& picture) {
     const bool changed =
-        !seen_ || adapter.screenVersion != screen_ || adapter.paletteVersion != palette_;
+        !seen_ || picture.pixelsVersion != screen_ || picture.paletteVersion != palette_;
     seen_ = true;
-    screen_ = adapter.screenVersion;
-    palette_ = adapter.paletteVersion;
+    screen_ = picture.pixelsVersion;
+    palette_ = picture.paletteVersion;
     return changed;
   }
 
@@ -61,8 +61,8 @@ class PictureChanges {
 };
 
 // The 768 palette bytes red, green, blue of register 0, then 1, ...
-std::array<uint8_t, 768> PaletteBytes(const Adapter& adapter);
-uint32_t ScreenCrc(const Adapter& adapter);
-uint32_t PaletteCrc(const Adapter& adapter);
+std::array<uint8_t, 768> PaletteBytes(const Picture& picture);
+uint32_t ScreenCrc(const Picture& picture);
+uint32_t PaletteCrc(const Picture& picture);
 
 }  // namespace nordax

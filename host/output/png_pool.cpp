@@ -109,8 +109,8 @@ void PngPool::Write(Job& job) {
   WriteWholeFile(job.path, last_.data(), last_.size());
 }
 
-void PngPool::Submit(std::string path, const uint8_t* pixels,
-                     const std::array<DacEntry, 256>& palette, bool same_as_before) {
+void PngPool::Submit(std::string path, const uint8_t* pixels, const DacEntry* palette,
+                     bool same_as_before) {
   // The first picture has none before it to repeat.
   same_as_before = same_as_before && handed_over_ > 0;
   ++handed_over_;
@@ -128,7 +128,7 @@ void PngPool::Submit(std::string path, const uint8_t* pixels,
   job.same_as_before = same_as_before;
   if (!same_as_before) {
     std::copy_n(pixels, kScreenBytes, job.pixels.begin());
-    job.palette = palette;
+    std::copy_n(palette, job.palette.size(), job.palette.begin());
   }
   if (encoders_.empty()) {
     Encode(job);

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "machine/vga.h"
+#include "nordax/core.h"
 
 namespace nordax {
 
@@ -36,7 +36,7 @@ class PngPool {
   // Hands over the picture for `path`; `same_as_before` writes the bytes of
   // the picture handed over before it again, and the picture is not read.
   // Waits while the queue is full (a stop signal ends the wait: Stopped).
-  void Submit(std::string path, const uint8_t* pixels, const std::array<DacEntry, 256>& palette,
+  void Submit(std::string path, const uint8_t* pixels, const DacEntry* palette,
               bool same_as_before);
 
   // Waits until every picture handed over is written.

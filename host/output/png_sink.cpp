@@ -58,11 +58,11 @@ PngDirectorySink::PngDirectorySink(std::string directory, int encoders)
   }
 }
 
-void PngDirectorySink::Frame(uint64_t number, int /*act*/, const Adapter& adapter) {
+void PngDirectorySink::Frame(uint64_t number, int /*act*/, const Picture& picture) {
   char name[32];
   std::snprintf(name, sizeof name, "%06llu.png", static_cast<unsigned long long>(number));
-  const bool same = !changes_.Changed(adapter);
-  pool_.Submit((std::filesystem::path(directory_) / name).string(), adapter.vga.data(), adapter.dac,
+  const bool same = !changes_.Changed(picture);
+  pool_.Submit((std::filesystem::path(directory_) / name).string(), picture.pixels, picture.palette,
                same);
 }
 

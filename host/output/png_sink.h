@@ -16,7 +16,7 @@ class PngDirectorySink : public FrameSink {
   // holds no frames yet (HostError otherwise), before the show starts.
   // `encoders` as for PngPool.
   explicit PngDirectorySink(std::string directory, int encoders = 0);
-  void Frame(uint64_t number, int act, const Adapter& adapter) override;
+  void Frame(uint64_t number, int act, const Picture& picture) override;
   void Finish() override;  // every frame in place; throws the first failure
 
  private:

@@ -8,9 +8,9 @@
 #include <new>
 #include <vector>
 
-#include "machine/vga.h"
 #include "host/host_error.h"
 #include "host/output/safe_file.h"
+#include "nordax/core.h"
 
 namespace nordax {
 

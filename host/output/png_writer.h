@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/vga.h"
+#include "nordax/core.h"
 
 namespace nordax {
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "machine/acts.h"
+#include "nordax/core.h"
 
 namespace nordax {
 namespace {

@@ -10,12 +10,12 @@ namespace {
 
 using Rgb = std::array<uint8_t, 3>;
 
-std::array<Rgb, 256> RgbOf(const Adapter& adapter) {
+std::array<Rgb, 256> RgbOf(const Picture& picture) {
   std::array<Rgb, 256> rgb{};
   for (size_t i = 0; i < 256; ++i) {
-    rgb[i] = {static_cast<uint8_t>(Component8(adapter.dac[i].red)),
-              static_cast<uint8_t>(Component8(adapter.dac[i].green)),
-              static_cast<uint8_t>(Component8(adapter.dac[i].blue))};
+    rgb[i] = {static_cast<uint8_t>(Component8(picture.palette[i].red)),
+              static_cast<uint8_t>(Component8(picture.palette[i].green)),
+              static_cast<uint8_t>(Component8(picture.palette[i].blue))};
   }
   return rgb;
 }
@@ -28,10 +28,10 @@ struct Yuv {
   int32_t v256;
 };
 
-std::array<Yuv, 256> YuvOf(const Adapter& adapter, YuvMatrix m) {
+std::array<Yuv, 256> YuvOf(const Picture& picture, YuvMatrix m) {
   const double kg = 1.0 - m.kr - m.kb;
   std::array<Yuv, 256> yuv{};
-  const auto rgb = RgbOf(adapter);
+  const auto rgb = RgbOf(picture);
   for (size_t i = 0; i < 256; ++i) {
     const double r = rgb[i][0] / 255.0;
     const double g = rgb[i][1] / 255.0;
@@ -46,8 +46,8 @@ std::array<Yuv, 256> YuvOf(const Adapter& adapter, YuvMatrix m) {
   return yuv;
 }
 
-const uint8_t* SourceRow(const Adapter& adapter, int row) {
-  return adapter.vga.data() + static_cast<size_t>(row) * kScreenWidth;
+const uint8_t* SourceRow(const Picture& picture, int row) {
+  return picture.pixels + static_cast<size_t>(row) * kScreenWidth;
 }
 
 // The source column of every output column.
@@ -61,7 +61,7 @@ std::vector<uint16_t> Columns(int width) {
 // Each pixel through `table`, the rows enlarged by `columns` and to `rows`
 // rows, row r showing row r * 200 / rows; a row that shows the same one as
 // the row above is copied from it.
-void MapRows(const Adapter& adapter, const std::array<uint8_t, 256>& table,
+void MapRows(const Picture& picture, const std::array<uint8_t, 256>& table,
              const std::vector<uint16_t>& columns, int rows, uint8_t* out) {
   const size_t w = columns.size();
   int built = -1;
@@ -72,7 +72,7 @@ void MapRows(const Adapter& adapter, const std::array<uint8_t, 256>& table,
       std::memcpy(row, row - w, w);
       continue;
     }
-    const uint8_t* pixels = SourceRow(adapter, source);
+    const uint8_t* pixels = SourceRow(picture, source);
     for (size_t x = 0; x < w; ++x) row[x] = table[pixels[columns[x]]];
     built = source;
   }
@@ -85,9 +85,9 @@ uint8_t Mean4(int32_t sum256) {
 
 }  // namespace
 
-void YuvFrame(const Adapter& adapter, YuvMatrix matrix, int width, int rows, Chroma chroma,
+void YuvFrame(const Picture& picture, YuvMatrix matrix, int width, int rows, Chroma chroma,
               std::vector<uint8_t>& out) {
-  const auto yuv = YuvOf(adapter, matrix);
+  const auto yuv = YuvOf(picture, matrix);
   const auto columns = Columns(width);
   const size_t w = static_cast<size_t>(width);
   const size_t cw = w / 2;
@@ -100,7 +100,7 @@ void YuvFrame(const Adapter& adapter, YuvMatrix matrix, int width, int rows, Chr
 
   std::array<uint8_t, 256> y{};
   for (size_t i = 0; i < 256; ++i) y[i] = yuv[i].y;
-  MapRows(adapter, y, columns, rows, luma);
+  MapRows(picture, y, columns, rows, luma);
 
   // Each chroma sample covers two columns of its first and of its last row.
   int built_top = -1;
@@ -116,8 +116,8 @@ void YuvFrame(const Adapter& adapter, YuvMatrix matrix, int width, int rows, Chr
       std::memcpy(v, v - cw, cw);
       continue;
     }
-    const uint8_t* upper = SourceRow(adapter, top);
-    const uint8_t* lower = SourceRow(adapter, bottom);
+    const uint8_t* upper = SourceRow(picture, top);
+    const uint8_t* lower = SourceRow(picture, bottom);
     for (size_t c = 0; c < cw; ++c) {
       const uint16_t left = columns[2 * c];
       const uint16_t right = columns[2 * c + 1];
@@ -133,19 +133,19 @@ void YuvFrame(const Adapter& adapter, YuvMatrix matrix, int width, int rows, Chr
   }
 }
 
-void RgbRows(const Adapter& adapter, int rows, std::vector<uint8_t>& out) {
-  const auto rgb = RgbOf(adapter);
+void RgbRows(const Picture& picture, int rows, std::vector<uint8_t>& out) {
+  const auto rgb = RgbOf(picture);
   const size_t row_bytes = size_t{kScreenWidth} * 3;
   out.resize(row_bytes * static_cast<size_t>(rows));
   for (int r = 0; r < rows; ++r) {
-    const uint8_t* pixels = SourceRow(adapter, r * kScreenHeight / rows);
+    const uint8_t* pixels = SourceRow(picture, r * kScreenHeight / rows);
     uint8_t* at = out.data() + static_cast<size_t>(r) * row_bytes;
     for (size_t x = 0; x < kScreenWidth; ++x, at += 3) std::memcpy(at, rgb[pixels[x]].data(), 3);
   }
 }
 
-void IndexedFrame(const Adapter& adapter, int width, int height, std::vector<uint8_t>& out) {
-  const auto rgb = RgbOf(adapter);
+void IndexedFrame(const Picture& picture, int width, int height, std::vector<uint8_t>& out) {
+  const auto rgb = RgbOf(picture);
   const size_t w = static_cast<size_t>(width);
   const size_t picture_bytes = w * static_cast<size_t>(height);
   out.resize(picture_bytes + 256 * 4);
@@ -161,7 +161,7 @@ void IndexedFrame(const Adapter& adapter, int width, int height, std::vector<uin
       }
     }
   }
-  MapRows(adapter, index, Columns(width), height, out.data());
+  MapRows(picture, index, Columns(width), height, out.data());
   for (size_t i = 0; i < 256; ++i) {
     const uint32_t argb =
         0xff000000u | uint32_t{rgb[i][0]} << 16 | uint32_t{rgb[i][1]} << 8 | uint32_t{rgb[i][2]};

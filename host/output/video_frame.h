@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "machine/vga.h"
+#include "nordax/core.h"
 
 namespace nordax {
 
@@ -27,17 +27,17 @@ constexpr YuvMatrix kMatrixBt601{0.299, 0.114};
 // the rows an even number of times each, which makes the 4:2:0 picture of
 // that height exactly.
 enum class Chroma { k420, k422 };
-void YuvFrame(const Adapter& adapter, YuvMatrix matrix, int width, int rows, Chroma chroma,
+void YuvFrame(const Picture& picture, YuvMatrix matrix, int width, int rows, Chroma chroma,
               std::vector<uint8_t>& out);
 
 // Red, green, blue of the 320 columns, `rows` rows: for a height that is a
 // whole multiple of 200, ffmpeg repeats the 200 rows itself; for any other,
 // the rows are chosen here, as ffmpeg's scaler would choose others.
-void RgbRows(const Adapter& adapter, int rows, std::vector<uint8_t>& out);
+void RgbRows(const Picture& picture, int rows, std::vector<uint8_t>& out);
 
 // GIF's frame: width x height palette indices, one index for all registers
 // of one colour, then the palette as 256 native-endian words 0xAARRGGBB, so
 // that each frame keeps its exact colours.
-void IndexedFrame(const Adapter& adapter, int width, int height, std::vector<uint8_t>& out);
+void IndexedFrame(const Picture& picture, int width, int height, std::vector<uint8_t>& out);
 
 }  // namespace nordax

@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "machine/vga.h"
 #include "host/host_error.h"
 #include "host/output/video_frame.h"
 #include "host/stop_signal.h"
+#include "nordax/core.h"
 
 namespace nordax {
 namespace {
@@ -161,19 +161,19 @@ std::vector<std::string> FfmpegArguments(VideoFormat format, VideoSize size, uin
   return args;
 }
 
-void BuildFrame(const Adapter& adapter, VideoFormat format, VideoSize size,
+void BuildFrame(const Picture& picture, VideoFormat format, VideoSize size,
                 std::vector<uint8_t>& out) {
   if (IsYuv(format)) {
     const YuvMatrix matrix = MatrixFor(format, size).weights;
     if (RowsRepeatedByFfmpeg(size)) {
-      YuvFrame(adapter, matrix, size.width, kScreenHeight, Chroma::k422, out);
+      YuvFrame(picture, matrix, size.width, kScreenHeight, Chroma::k422, out);
     } else {
-      YuvFrame(adapter, matrix, size.width, size.height, Chroma::k420, out);
+      YuvFrame(picture, matrix, size.width, size.height, Chroma::k420, out);
     }
   } else if (format == VideoFormat::kMkv) {
-    RgbRows(adapter, RgbRowsFor(size), out);
+    RgbRows(picture, RgbRowsFor(size), out);
   } else {
-    IndexedFrame(adapter, size.width, size.height, out);
+    IndexedFrame(picture, size.width, size.height, out);
   }
 }
 
@@ -219,9 +219,9 @@ void VideoSink::Fail(const std::string& reason) {
   throw HostError("cannot record " + path_ + ": " + reason);
 }
 
-void VideoSink::Frame(uint64_t /*number*/, int /*act*/, const Adapter& adapter) {
+void VideoSink::Frame(uint64_t /*number*/, int /*act*/, const Picture& picture) {
   // A frame that wrote nothing since the one before is sent as it was.
-  if (changes_.Changed(adapter)) BuildFrame(adapter, format_, size_, frame_);
+  if (changes_.Changed(picture)) BuildFrame(picture, format_, size_, frame_);
   if (ffmpeg_->Write(frame_.data(), frame_.size())) {
     ++frames_;
     return;

@@ -31,7 +31,7 @@ class VideoSink : public FrameSink {
   // throws HostError before the show starts when any of that fails.
   VideoSink(std::string path, VideoFormat format, int scale, uint32_t fps);
   ~VideoSink() override;  // a running ffmpeg is killed; an uncommitted video removed
-  void Frame(uint64_t number, int act, const Adapter& adapter) override;
+  void Frame(uint64_t number, int act, const Picture& picture) override;
   void Finish() override;  // ffmpeg completes the video
   void Commit() override;
 

@@ -78,4 +78,12 @@ int PrintOut(const std::string& text) {
   return kExitHostFailure;
 }
 
+std::string_view EndMessage(int code) {
+  return code == 203 ? "not enough memory for a work buffer" : "";
+}
+
+void ReportEnd(int code) {
+  if (const std::string_view message = EndMessage(code); !message.empty()) PrintError(message);
+}
+
 }  // namespace nordax

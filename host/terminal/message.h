@@ -14,6 +14,12 @@ std::string Printable(std::string_view text);
 // "nordax: " and the message, made printable, as one line on standard error.
 void PrintError(std::string_view message);
 
+// What the show's end says on standard error, when its code needs a word:
+// empty for 0, the reason for 203.
+std::string_view EndMessage(int code);
+// Prints EndMessage(code), if any, as PrintError does.
+void ReportEnd(int code);
+
 // `text` on standard output, whole and flushed: 0, or after a message the
 // exit code of a host failure.
 int PrintOut(const std::string& text);

@@ -154,17 +154,15 @@ void Keyboard::Poll(int timeout_ms) {
   buffer_.insert(buffer_.end(), bytes, bytes + n);
 }
 
-bool Keyboard::KeyWaiting() {
-  if (buffer_.empty()) Poll(0);
-  return !buffer_.empty();
+std::string Keyboard::TakeKeys() {
+  Poll(0);
+  std::string keys(buffer_.begin(), buffer_.end());
+  buffer_.clear();
+  return keys;
 }
 
-std::optional<uint8_t> Keyboard::WaitKey() {
-  while (buffer_.empty() && !ended_) Poll(-1);
-  if (buffer_.empty()) return std::nullopt;
-  const uint8_t key = buffer_.front();
-  buffer_.pop_front();
-  return key;
+void Keyboard::WaitForKey(int timeout_ms) {
+  if (buffer_.empty()) Poll(timeout_ms);
 }
 
 }  // namespace nordax

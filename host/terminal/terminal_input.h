@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <deque>
-#include <optional>
+#include <string>
 
 namespace nordax {
 
@@ -36,10 +36,12 @@ class Keyboard {
   explicit Keyboard(int fd) : fd_(fd) {}
 
   void Push(uint8_t key) { buffer_.push_back(key); }
-  bool KeyWaiting();
-  // The next key, waiting for one; nothing once input has ended. Throws
-  // Stopped when a stop signal comes while it waits.
-  std::optional<uint8_t> WaitKey();
+  // Every key there is now, taken out of the buffer.
+  std::string TakeKeys();
+  // Waits until a key comes or input ends, at most timeout_ms (-1: no
+  // limit). Throws Stopped when a stop signal comes while it waits.
+  void WaitForKey(int timeout_ms = -1);
+  bool ended() const { return ended_; }
 
  private:
   void Poll(int timeout_ms);
@@ -48,8 +50,5 @@ class Keyboard {
   bool ended_ = false;
   std::deque<uint8_t> buffer_;
 };
-
-// Takes keys until Enter, echoing printable ones and erasing one on Backspace.
-void ReadLine(Keyboard& keyboard, TextConsole& console);
 
 }  // namespace nordax

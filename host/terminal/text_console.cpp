@@ -25,6 +25,31 @@ void TextConsole::Flush() {
                   (error != 0 ? std::strerror(error) : "write failed"));
 }
 
+void TextConsole::Apply(std::span<const ConsoleEvent> events) {
+  for (const ConsoleEvent& e : events) {
+    switch (e.kind) {
+      case ConsoleEvent::Kind::kModeSet:
+        ModeSelected();
+        break;
+      case ConsoleEvent::Kind::kLine:
+        WriteLine(e.text, e.colour);
+        break;
+      case ConsoleEvent::Kind::kRecolour:
+        Recolour(e.colour);
+        break;
+      case ConsoleEvent::Kind::kEcho:
+        Echo(e.text.empty() ? ' ' : e.text[0]);
+        break;
+      case ConsoleEvent::Kind::kBackspace:
+        EchoBackspace();
+        break;
+      case ConsoleEvent::Kind::kLineEnd:
+        EchoEnd();
+        break;
+    }
+  }
+}
+
 void TextConsole::WriteLine(std::string_view cp437, DacEntry colour) {
   std::string utf8 = Cp437ToUtf8(cp437);
   if (is_terminal_) {

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "machine/vga.h"
+#include "nordax/core.h"
 
 namespace nordax {
 
@@ -17,6 +18,9 @@ namespace nordax {
 class TextConsole {
  public:
   TextConsole(std::FILE* out, bool is_terminal);
+
+  // What the show's console did in one step.
+  void Apply(std::span<const ConsoleEvent> events);
 
   void WriteLine(std::string_view cp437, DacEntry colour);
   void ModeSelected();

@@ -6,15 +6,15 @@
 
 namespace nordax {
 
-bool Keyboard::KeyWaiting() {
-  return !buffer_.empty();
+std::string Keyboard::TakeKeys() {
+  std::string keys(buffer_.begin(), buffer_.end());
+  buffer_.clear();
+  ended_ = true;
+  return keys;
 }
 
-std::optional<uint8_t> Keyboard::WaitKey() {
-  if (buffer_.empty()) return std::nullopt;
-  const uint8_t key = buffer_.front();
-  buffer_.pop_front();
-  return key;
+void Keyboard::WaitForKey(int /*timeout_ms*/) {
+  ended_ = true;
 }
 
 }  // namespace nordax

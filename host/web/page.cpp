@@ -5,8 +5,8 @@
 // Each function hands over to the page's script, `nordaxPage` (page.js).
 
 // clang-format off
-EM_JS(void, nordax_page_picture, (const uint8_t* pixels, const uint8_t* palette), {
-  nordaxPage.picture(HEAPU8.subarray(pixels, pixels + 64000),
+EM_JS(void, nordax_page_picture, (double frame, const uint8_t* pixels, const uint8_t* palette), {
+  nordaxPage.picture(frame, HEAPU8.subarray(pixels, pixels + 64000),
                      HEAPU8.subarray(palette, palette + 768));
 });
 EM_JS(void, nordax_page_held, (double frame), { nordaxPage.held(frame); });
@@ -21,7 +21,6 @@ EM_JS(void, nordax_page_text_colour, (int red, int green, int blue), {
 EM_JS(void, nordax_page_echo, (int c), { nordaxPage.echo(String.fromCharCode(c)); });
 EM_JS(void, nordax_page_echo_backspace, (), { nordaxPage.echoBackspace(); });
 EM_JS(void, nordax_page_echo_end, (), { nordaxPage.echoEnd(); });
-EM_JS(int, nordax_page_key_waiting, (), { return nordaxPage.keyWaiting() ? 1 : 0; });
 EM_JS(int, nordax_page_take_key, (), { return nordaxPage.takeKey(); });
 EM_JS(void, nordax_page_ended, (int code, const char* text, size_t size), {
   nordaxPage.ended(code, UTF8ToString(text, size));
@@ -30,8 +29,8 @@ EM_JS(void, nordax_page_ended, (int code, const char* text, size_t size), {
 
 namespace nordax::page {
 
-void Picture(const uint8_t* pixels, const uint8_t* palette) {
-  nordax_page_picture(pixels, palette);
+void Picture(uint64_t frame, const uint8_t* pixels, const uint8_t* palette) {
+  nordax_page_picture(static_cast<double>(frame), pixels, palette);
 }
 void Held(uint64_t frame) {
   nordax_page_held(static_cast<double>(frame));
@@ -57,9 +56,6 @@ void EchoBackspace() {
 void EchoEnd() {
   nordax_page_echo_end();
 }
-bool KeyWaiting() {
-  return nordax_page_key_waiting() != 0;
-}
 int TakeKey() {
   return nordax_page_take_key();
 }
@@ -68,9 +64,6 @@ void Ended(int code, std::string_view message) {
 }
 double NowMs() {
   return emscripten_get_now();
-}
-void Sleep(uint32_t ms) {
-  emscripten_sleep(ms);
 }
 
 }  // namespace nordax::page

@@ -9,10 +9,10 @@ namespace nordax::page {
 // console, hands over keys and taps, and tells the time. Implemented by the
 // page's script (page.js); only the browser build has it.
 
-// The picture at a frame tick: 64000 palette indices and the 768 bytes of the
-// palette registers (red, green, blue of register 0, then 1, ...). The page
-// keeps a copy and draws the newest at its next repaint.
-void Picture(const uint8_t* pixels, const uint8_t* palette);
+// The picture of frame `frame`: 64000 palette indices and the 768 bytes of
+// the palette registers (red, green, blue of register 0, then 1, ...). The
+// page keeps a copy and draws the newest at its next repaint.
+void Picture(uint64_t frame, const uint8_t* pixels, const uint8_t* palette);
 // Draws the last picture now and tells whoever watches that the show is held
 // at this frame.
 void Held(uint64_t frame);
@@ -31,7 +31,6 @@ void EchoBackspace();
 void EchoEnd();
 
 // Keys and taps, each as the byte a PC keyboard gives: -1 when none waits.
-bool KeyWaiting();
 int TakeKey();
 
 // The program has ended with `code`; `message`, when not empty, says why it
@@ -40,7 +39,5 @@ void Ended(int code, std::string_view message);
 
 // Milliseconds on the page's monotonic clock.
 double NowMs();
-// Lets the browser run for about `ms` milliseconds (0: just one turn).
-void Sleep(uint32_t ms);
 
 }  // namespace nordax::page

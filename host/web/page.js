@@ -1,7 +1,8 @@
 // The page around the program: one 4:3 screen that shows either the picture
 // of mode 13h or the 80 x 25 text console, keys and taps into one keyboard
 // buffer, full screen, and the address's query handed over as the arguments.
-// The program calls the functions of `nordaxPage` (page.cpp).
+// The program calls the functions of `nordaxPage` (page.cpp); the page gives
+// the program its turns.
 var nordaxPage = (function () {
   'use strict';
   const WIDTH = 320;
@@ -83,9 +84,14 @@ var nordaxPage = (function () {
     draw();
   }
 
-  function repaint() {
+  // The show's turns: each animation frame steps it to the ticks that have
+  // fallen due; while it runs ahead it asks for the next turn at once.
+  function turn() {
+    const visible = document.visibilityState === 'visible' ? 1 : 0;
+    const next = Module['_nordax_page_turn'](performance.now(), visible);
     present();
-    requestAnimationFrame(repaint);
+    if (next === 0) requestAnimationFrame(turn);
+    else if (next === 1) setTimeout(turn, 0);
   }
 
   // ---- The text console -------------------------------------------------
@@ -154,10 +160,16 @@ var nordaxPage = (function () {
     'CapsLock', 'NumLock', 'ScrollLock', 'Symbol', 'SymbolLock', 'Dead',
   ]);
 
-  // The byte a PC keyboard gives for this key; null for a modifier alone.
+  // The browser's own keys: reload, full screen, its tools, and Ctrl or Cmd
+  // with a key (zoom, find, a new tab). They are the browser's, not the show's.
+  const BROWSER_KEYS = new Set(['F5', 'F11', 'F12']);
+
+  // The byte a PC keyboard gives for this key; null for a modifier alone and
+  // for the browser's own keys.
   function pcKey(event) {
     const key = event.key;
-    if (MODIFIERS.has(key)) return null;
+    if (MODIFIERS.has(key) || BROWSER_KEYS.has(key)) return null;
+    if (event.ctrlKey || event.metaKey) return null;
     if (key === 'Enter') return ENTER;
     if (key === 'Escape') return 27;
     if (key === 'Backspace') return 8;
@@ -165,7 +177,6 @@ var nordaxPage = (function () {
     if (event.altKey) return 0;
     if ([...key].length !== 1) return 0;  // arrows, function keys and the like
     const c = key.codePointAt(0);
-    if (event.ctrlKey) return /[a-z]/i.test(key) ? c & 31 : 0;
     return c < 128 ? c : 0;
   }
 
@@ -190,9 +201,8 @@ var nordaxPage = (function () {
     const key = pcKey(event);
     if (key === null) return;
     keys.push(key);
-    // The browser's own shortcuts still work; keys it would act on itself
-    // (scrolling, focus) are the show's.
-    if (!event.ctrlKey && !event.metaKey && !/^F\d+$/.test(event.key)) event.preventDefault();
+    // Keys the browser would act on itself (scrolling, focus) are the show's.
+    event.preventDefault();
   });
 
   // A tap is Enter: it ends the show, and the line that the show then reads.
@@ -252,15 +262,16 @@ var nordaxPage = (function () {
 
   layout();
   showConsole();
-  requestAnimationFrame(repaint);
+  Module['postRun'] = [() => requestAnimationFrame(turn)];
   keepAwake();
   root.dataset.state = 'playing';
 
   return {
-    picture(pixels, palette) {
+    picture(frame, pixels, palette) {
       tickPixels.set(pixels);
       tickPalette.set(palette);
       pending = true;
+      root.dataset.shown = String(frame);  // for a test: the frame on screen
     },
     held(frame) {
       present();
@@ -303,9 +314,6 @@ var nordaxPage = (function () {
       lines.push(typed);
       typed = '';
       showConsole();
-    },
-    keyWaiting() {
-      return keys.length > 0;
     },
     takeKey() {
       return keys.length > 0 ? keys.shift() : -1;

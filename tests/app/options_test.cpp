@@ -48,7 +48,7 @@ TEST(OptionsTest, BadCommandLinesNameTheProblem) {
       {{"--checksums", "x", "--acts", "5-3"}, "--acts"},
       {{"--checksums", "x", "--acts", "0-3"}, "--acts"},
       {{"--checksums", "x", "--acts", "23"}, "--acts"},
-      {{"--acts", "1-2"}, "--acts"},
+      {{"--acts", "1-2", "--uncapped"}, "--acts"},
       {{"--headless", "--uncapped"}, "--uncapped"},
       {{"--start-time", "10:00:00"}, "--start-time"},
       {{"--scale", "0"}, "--scale"},

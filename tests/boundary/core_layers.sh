@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The core's folders stack: a file may include its own folder's headers and
-# those of the folders below, never one above. Prints each include that runs
+# those of the folders below, never one above; every folder may include the
+# public header (nordax/). Prints each include that runs
 # the wrong way and fails if there is one.
 set -euo pipefail
 core=$1
@@ -17,6 +18,7 @@ for dir in "${layers[@]}"; do
     file=${line%%:*}
     target=$(sed -E 's/.*#include "([^/"]+)\/.*/\1/' <<<"$line")
     [ "$target" = "$line" ] && continue
+    [ "$target" = nordax ] && continue
     other=$(rank "$target")
     if [ "$other" -lt 0 ] || [ "$other" -gt "$own" ]; then
       echo "$file includes $target/, which is not below $dir/"

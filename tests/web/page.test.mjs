@@ -264,6 +264,70 @@ describe('ending the show', () => {
     await context.close();
   });
 
+  test('?acts=22 skips to the last act, plays it, and ends with the closing text', async () => {
+    const { page, context, errors } = await openPage('?acts=22');
+    await waitForState(page, 'ended', 60_000);
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.exit), '0');
+    const shown = Number(await page.evaluate(() => document.documentElement.dataset.shown));
+    assert.ok(shown >= 9300, `the last frame shown, ${shown}, is in act 22`);
+    const lines = (await consoleText(page)).split('\n');
+    assert.equal(lines.length, 16);
+    assert.equal(lines[14], '-'.repeat(44));
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('the browser\'s own keys are left to the browser and do not abort', async () => {
+    const { page, context, errors } = await openPage('');
+    await whilePlaying(page);
+    for (const key of ['Control+f', 'Control+Equal', 'Meta+l', 'F5', 'F11', 'F12']) {
+      const handled = await page.evaluate((k) => {
+        const [mod, name] = k.includes('+') ? k.split('+') : ['', k];
+        const event = new KeyboardEvent('keydown', {
+          key: name === 'Equal' ? '=' : name, ctrlKey: mod === 'Control', metaKey: mod === 'Meta',
+          cancelable: true,
+        });
+        window.dispatchEvent(event);
+        return event.defaultPrevented;
+      }, key);
+      assert.equal(handled, false, `${key} is the browser's`);
+    }
+    await page.waitForTimeout(300);
+    assert.equal(await state(page), 'playing');
+    assert.equal(await page.evaluate(() => document.getElementById('display').hidden), false);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('in the background the show pauses, and goes on where it was', async () => {
+    const { page, context, errors } = await openPage('?acts=9', {}, () => {
+      let hidden = false;
+      Object.defineProperty(document, 'visibilityState', { get: () => (hidden ? 'hidden' : 'visible') });
+      window.setHidden = (h) => {
+        hidden = h;
+        document.dispatchEvent(new Event('visibilitychange'));
+      };
+    });
+    const shown = async () =>
+      Number(await page.evaluate(() => document.documentElement.dataset.shown || '0'));
+    await page.waitForFunction(() => Number(document.documentElement.dataset.shown) > 3300,
+                               null, { timeout: 60_000 });
+    await page.evaluate(() => window.setHidden(true));
+    const hiddenAt = await shown();
+    await page.waitForTimeout(2000);
+    const afterHidden = await shown();
+    assert.ok(afterHidden - hiddenAt <= 3, `${afterHidden - hiddenAt} frames while hidden`);
+    await page.evaluate(() => window.setHidden(false));
+    await page.waitForTimeout(1000);
+    const afterShown = await shown();
+    // About 70 frames in the second back in view, not the 210 a clock that
+    // kept running while hidden would have raced through.
+    assert.ok(afterShown - afterHidden >= 10 && afterShown - afterHidden <= 120,
+              `${afterShown - afterHidden} frames in the second after`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
   test('a bad query value is named, and nothing plays', async () => {
     const { page, context } = await openPage('?fps=0');
     await waitForState(page, 'ended', 10_000);

@@ -5,13 +5,13 @@
 #include <random>
 #include <vector>
 
-#include "machine/stage.h"
-#include "machine/work_buffers.h"
 #include "control/acquire.h"
 #include "credits/displacement.h"
+#include "machine/stage.h"
+#include "machine/work_buffers.h"
 #include "support/fields.h"
 #include "support/reference_passes.h"
-#include "support/scripted_host.h"
+#include "support/rig.h"
 
 namespace nordax {
 namespace {
@@ -20,14 +20,13 @@ using testing::FirstDifference;
 
 // Two stages with the same screens: one for the fast pass, one for the plain.
 struct Pair {
-  ScriptedHost hostA, hostB;
-  std::unique_ptr<Stage> fast = std::make_unique<Stage>(hostA);
-  std::unique_ptr<Stage> plain = std::make_unique<Stage>(hostB);
+  std::unique_ptr<Stage> fast = std::make_unique<Stage>(Rig::TestSettings());
+  std::unique_ptr<Stage> plain = std::make_unique<Stage>(Rig::TestSettings());
 
   Pair() {
     for (Stage* s : {fast.get(), plain.get()}) {
-      AcquireShiftScreen(*s);
-      AcquirePanelScreen(*s);
+      (void)AcquireShiftScreen(*s);
+      (void)AcquirePanelScreen(*s);
     }
   }
   void Load(const Screen& back, const Screen& panel, const Screen& shift) {

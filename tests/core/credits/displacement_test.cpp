@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <utility>
 
-#include "machine/stage.h"
-#include "machine/work_buffers.h"
 #include "control/acquire.h"
 #include "credits/displacement.h"
 #include "display/adapter.h"
-#include "support/scripted_host.h"
+#include "machine/stage.h"
+#include "machine/work_buffers.h"
+#include "support/rig.h"
 
 namespace nordax {
 namespace {
@@ -27,15 +27,14 @@ bool RowsEqual(const Screen& a, int row_a, const Screen& b, int row_b) {
 // come from the edge rule.
 class WarpPanelTest : public ::testing::Test {
  protected:
-  WarpPanelTest() : stage(host) {
-    AcquireShiftScreen(stage);
-    AcquirePanelScreen(stage);
+  WarpPanelTest() {
+    (void)AcquireShiftScreen(stage);
+    (void)AcquirePanelScreen(stage);
     Screen& panel = PanelScreen(stage);
     for (int i = 0; i < kScreenBytes; ++i) panel[i] = static_cast<uint8_t>(2 + (i * 7) % 251);
     original = panel;
   }
-  ScriptedHost host;
-  Stage stage;
+  Stage stage{Rig::TestSettings()};
   Screen original;
 };
 
@@ -88,16 +87,15 @@ TEST_F(WarpPanelTest, ColumnShiftsSeeRowsUpTo198Only) {
 
 class RippleTest : public ::testing::Test {
  protected:
-  RippleTest() : stage(host) {
-    AcquireShiftScreen(stage);
-    AcquirePanelScreen(stage);
+  RippleTest() {
+    (void)AcquireShiftScreen(stage);
+    (void)AcquirePanelScreen(stage);
     for (int i = 0; i < kScreenBytes; ++i) {
       stage.backScreen[i] = static_cast<uint8_t>((i % kScreenWidth) * 3 + (i / kScreenWidth) * 7);
     }
     original = stage.backScreen;
   }
-  ScriptedHost host;
-  Stage stage;
+  Stage stage{Rig::TestSettings()};
   Screen original;
 };
 

@@ -3,14 +3,14 @@
 
 #include <memory>
 
-#include "numbers/random.h"
-#include "machine/stage.h"
-#include "machine/work_buffers.h"
 #include "control/acquire.h"
 #include "credits/credits_panel.h"
+#include "machine/stage.h"
+#include "machine/work_buffers.h"
+#include "numbers/random.h"
 #include "support/fields.h"
 #include "support/reference_passes.h"
-#include "support/scripted_host.h"
+#include "support/rig.h"
 
 namespace nordax {
 namespace {
@@ -29,10 +29,9 @@ TEST(PanelNoiseExactTest, AJumpIsThatManySteps) {
 }
 
 TEST(PanelNoiseExactTest, SameDrawsInTheSameOrderAndTheGeneratorEndsAlike) {
-  ScriptedHost host;
-  auto stage = std::make_unique<Stage>(host);
-  AcquireShiftScreen(*stage);
-  AcquirePanelScreen(*stage);
+  auto stage = std::make_unique<Stage>(Rig::TestSettings());
+  (void)AcquireShiftScreen(*stage);
+  (void)AcquirePanelScreen(*stage);
   auto back = std::make_unique<Screen>();
   auto panel = std::make_unique<Screen>();
   auto shift = std::make_unique<Screen>();

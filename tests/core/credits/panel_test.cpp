@@ -5,13 +5,13 @@
 #include <map>
 #include <utility>
 
-#include "machine/stage.h"
-#include "machine/work_buffers.h"
 #include "control/acquire.h"
 #include "credits/credits_panel.h"
 #include "credits/panel_blur.h"
 #include "display/adapter.h"
-#include "support/scripted_host.h"
+#include "machine/stage.h"
+#include "machine/work_buffers.h"
+#include "support/rig.h"
 
 namespace nordax {
 namespace {
@@ -21,10 +21,9 @@ uint8_t Pixel(const Screen& screen, int x, int y) {
 }
 
 TEST(PanelNoiseTest, OnlyBlackAndWhiteOneDrawPerOffset) {
-  ScriptedHost host;
-  Stage stage(host);
-  AcquireShiftScreen(stage);
-  AcquirePanelScreen(stage);
+  Stage stage{Rig::TestSettings()};
+  (void)AcquireShiftScreen(stage);
+  (void)AcquirePanelScreen(stage);
   stage.backScreen.fill(7);
   FillPanelNoise(stage);
 
@@ -68,27 +67,32 @@ TEST(BlurPanelBorderTest, SumsFiveWhitesWithoutWrapping) {
   EXPECT_TRUE(std::all_of(panel.begin(), panel.end(), [](uint8_t v) { return v == 255; }));
 }
 
+Task GraphicsThenCredits(Stage& stage) {
+  SetVideoMode(stage, kGraphicsMode);
+  co_await CreditsPanelAct(stage);
+}
+
 // Stands in for the credits text: draws straight onto the visible screen
-// after the panel is shown, away from where the real text goes.
-class TextStandInHost : public ScriptedHost {
- public:
-  Stage* stage = nullptr;
-  void ScreenCopied() override {
-    ScriptedHost::ScreenCopied();
-    if (stage == nullptr) return;
-    auto& vga = stage->adapter.vga;
-    vga[32 * kScreenWidth + 130] = 1;  // on the plate, below the group's name
-    for (int x = 90; x < 230; ++x) vga[180 * kScreenWidth + x] = 254;
-    vga[63999] = 254;
-  }
-};
+// after the panel is shown (the step that ends at its copy), away from where
+// the real text goes.
+void DrawTextStandIn(Stage& stage) {
+  auto& vga = stage.adapter.vga;
+  vga[32 * kScreenWidth + 130] = 1;  // on the plate, below the group's name
+  for (int x = 90; x < 230; ++x) vga[180 * kScreenWidth + x] = 254;
+  vga[63999] = 254;
+}
 
 TEST(CreditsPanelActTest, CapturesTheVisibleScreenAndHolds) {
-  TextStandInHost host;
-  Stage stage(host);
-  SetVideoMode(stage, kGraphicsMode);
-  host.stage = &stage;
-  CreditsPanelAct(stage);
+  Rig rig;
+  Stage& stage = rig.stage();
+  rig.Play(GraphicsThenCredits(stage));
+  bool drawn = false;
+  while (rig.Step()) {
+    if (!drawn && rig.machine().counts.copies == 2) {
+      DrawTextStandIn(stage);
+      drawn = true;
+    }
+  }
 
   EXPECT_EQ(GetDacEntry(stage, 255), (DacEntry{63, 63, 63}));
   EXPECT_EQ(GetDacEntry(stage, 254), (DacEntry{63, 31, 0}));
@@ -107,9 +111,9 @@ TEST(CreditsPanelActTest, CapturesTheVisibleScreenAndHolds) {
                           [](uint8_t v) { return v == 0; }));
   const Screen& shift = ShiftScreen(stage);
   EXPECT_TRUE(std::all_of(shift.begin(), shift.end(), [](uint8_t v) { return v == 0; }));
-  EXPECT_EQ(host.copies, 2u);
+  EXPECT_EQ(rig.machine().counts.copies, 2u);
   // Nothing is shown during the hold, so every pass lasts one tick.
-  EXPECT_GE(host.now_us(), 5'000'000u);
+  EXPECT_GE(rig.machine().now, 5'000'000u);
 }
 
 }  // namespace

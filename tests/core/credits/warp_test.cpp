@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <map>
 
-#include "machine/acts.h"
-#include "machine/stage.h"
-#include "machine/work_buffers.h"
 #include "control/acquire.h"
 #include "credits/warp.h"
 #include "display/adapter.h"
-#include "support/scripted_host.h"
+#include "machine/acts.h"
+#include "machine/stage.h"
+#include "machine/work_buffers.h"
+#include "support/rig.h"
 
 namespace nordax {
 namespace {
@@ -18,34 +18,50 @@ namespace {
 // The state the credits panel leaves behind: both screens held, a panel.
 void PanelLeftByCredits(Stage& stage) {
   SetVideoMode(stage, kGraphicsMode);
-  AcquireShiftScreen(stage);
-  AcquirePanelScreen(stage);
+  (void)AcquireShiftScreen(stage);
+  (void)AcquirePanelScreen(stage);
   Screen& panel = PanelScreen(stage);
   for (int i = 0; i < kScreenBytes; ++i) panel[i] = static_cast<uint8_t>(i % 251);
   ShiftScreen(stage).fill(0);
 }
 
-TEST(PanelWarpActTest, FiftyFramesInAndOutAndThePhaseRuns) {
-  ScriptedHost host;
-  Stage stage(host);
-  Real phase;
+Task PanelThenWarp(Stage& stage, Real& phase) {
   PanelLeftByCredits(stage);
-  const Screen panel = PanelScreen(stage);
+  co_await PanelWarpAct(stage, phase);
+}
 
-  // Per act: key tests seen, and the copies and the phase at the last of them.
+Task PanelThenRipple(Stage& stage, Real& phase) {
+  PanelLeftByCredits(stage);
+  std::fill(stage.adapter.vga.begin(), stage.adapter.vga.begin() + kScreenBytes, uint8_t{77});
+  for (int i = 1; i < 256; ++i) SetDacEntry(stage, static_cast<uint8_t>(i), 63, 31, 5);
+  co_await RippleAct(stage, phase);
+}
+
+// Per act: its key tests, and the copies and the phase at its end. A frame's
+// step ends at its copy; its key test comes first in the next.
+TEST(PanelWarpActTest, FiftyFramesInAndOutAndThePhaseRuns) {
+  Rig rig;
+  Stage& stage = rig.stage();
+  Real phase;
+  rig.Play(PanelThenWarp(stage, phase));
   struct Seen {
     int tests = 0;
     uint64_t copies = 0;
     Extended phase = 0;
   };
   std::map<int, Seen> seen;
-  host.on_key_test = [&](ScriptedHost& h) {
-    Seen& s = seen[h.acts.back()];
-    ++s.tests;
-    s.copies = h.copies;
-    s.phase = phase;
-  };
-  PanelWarpAct(stage, phase);
+  Screen panel{};
+  while (rig.Step()) {
+    if (rig.tick().frame && rig.tick().number == 0) panel = PanelScreen(stage);
+    if (rig.tick().frame) seen[rig.tick().act].phase = phase;
+  }
+  for (size_t i = 0; i < rig.begun.size(); ++i) {
+    const Machine::Counts end =
+        i + 1 < rig.begun.size() ? rig.begun[i + 1].counts : rig.machine().counts;
+    Seen& s = seen[rig.begun[i].act];
+    s.tests = static_cast<int>(end.keyTests - rig.begun[i].counts.keyTests);
+    s.copies = end.copies;
+  }
 
   EXPECT_EQ(seen[kActWarpIn].tests, 50);
   EXPECT_EQ(seen[kActWarpIn].copies, 50u);
@@ -59,30 +75,25 @@ TEST(PanelWarpActTest, FiftyFramesInAndOutAndThePhaseRuns) {
   EXPECT_EQ(PanelScreen(stage), panel);
 }
 
-// Sees the screen during the still panel's one wait.
-class StillPanelHost : public ScriptedHost {
- public:
-  Stage* stage = nullptr;
-  Adapter during_wait;
-  void DelayMs(uint16_t ms) override {
-    if (stage != nullptr) during_wait = stage->adapter;
-    ScriptedHost::DelayMs(ms);
-  }
-};
-
 TEST(RippleActTest, StillPanelOverTheLastWarpFrameThenFadesToBlack) {
-  StillPanelHost host;
-  Stage stage(host);
+  Rig rig;
+  Stage& stage = rig.stage();
   Real phase;
-  PanelLeftByCredits(stage);
-  std::fill(stage.adapter.vga.begin(), stage.adapter.vga.begin() + kScreenBytes, uint8_t{77});
-  for (int i = 1; i < 256; ++i) SetDacEntry(stage, static_cast<uint8_t>(i), 63, 31, 5);
-  const Screen panel = PanelScreen(stage);
-  host.stage = &stage;
-  RippleAct(stage, phase);
+  rig.Play(PanelThenRipple(stage, phase));
+  // The still panel's one wait is the first: its step ends in it.
+  Adapter duringWait;
+  bool waited = false;
+  Screen panel{};
+  while (rig.Step()) {
+    if (rig.machine().counts.delayMs == 0) panel = PanelScreen(stage);
+    if (rig.machine().counts.delayMs == 5000 && !waited) {
+      duringWait = rig.adapter();
+      waited = true;
+    }
+  }
 
-  EXPECT_EQ(host.delays_ms, 5000u);
-  const auto& vga = host.during_wait.vga;
+  EXPECT_EQ(rig.machine().counts.delayMs, 5000u);
+  const auto& vga = duringWait.vga;
   EXPECT_TRUE(std::equal(panel.begin(), panel.begin() + kScreenTopBytes, vga.begin()));
   EXPECT_TRUE(std::all_of(vga.begin() + kScreenTopBytes, vga.begin() + kScreenBytes,
                           [](uint8_t v) { return v == 77; }));

@@ -2,18 +2,17 @@
 
 #include <functional>
 
-#include "machine/stage.h"
 #include "control/acquire.h"
 #include "display/adapter.h"
 #include "display/font.h"
-#include "support/scripted_host.h"
+#include "machine/stage.h"
+#include "support/rig.h"
 
 namespace nordax {
 namespace {
 
 TEST(AdapterTest, RegistersKeepWhatWasWrittenAndTakeTheLowByteOfTheIndex) {
-  ScriptedHost host;
-  Stage stage(host);
+  Stage stage{Rig::TestSettings()};
   SetDacEntry(stage, static_cast<uint8_t>(-1), 1, 2, 63);
   EXPECT_EQ(GetDacEntry(stage, 255), (DacEntry{1, 2, 63}));
   SetDacEntry(stage, 7, 70, 0, 255);  // components pass unchanged
@@ -21,8 +20,7 @@ TEST(AdapterTest, RegistersKeepWhatWasWrittenAndTakeTheLowByteOfTheIndex) {
 }
 
 TEST(AdapterTest, GraphicsModeClearsTheWholeWindow) {
-  ScriptedHost host;
-  Stage stage(host);
+  Stage stage{Rig::TestSettings()};
   stage.adapter.vga.fill(9);
   SetVideoMode(stage, kGraphicsMode);
   for (uint8_t b : stage.adapter.vga) ASSERT_EQ(b, 0);
@@ -30,30 +28,28 @@ TEST(AdapterTest, GraphicsModeClearsTheWholeWindow) {
 }
 
 TEST(AdapterTest, TopFlipsLeaveTheLastTwoRows) {
-  ScriptedHost host;
-  Stage stage(host);
+  Stage stage{Rig::TestSettings()};
   SetVideoMode(stage, kGraphicsMode);
   stage.backScreen.fill(5);
-  FlipBackScreen(stage);
+  (void)FlipBackScreen(stage);
   stage.backScreen.fill(6);
-  FlipBackScreenTop(stage);
+  (void)FlipBackScreenTop(stage);
   EXPECT_EQ(stage.adapter.vga[63359], 6);
   for (int i = 63360; i < 64000; ++i) ASSERT_EQ(stage.adapter.vga[i], 5) << i;
   EXPECT_EQ(stage.adapter.vga[64000], 0);  // the unseen tail is never copied to
 
-  AcquirePanelScreen(stage);
+  (void)AcquirePanelScreen(stage);
   PanelScreen(stage).fill(7);
-  FlipPanelScreenTop(stage);
+  (void)FlipPanelScreenTop(stage);
   EXPECT_EQ(stage.adapter.vga[0], 7);
   EXPECT_EQ(stage.adapter.vga[63360], 5);
-  FlipPanelScreen(stage);
+  (void)FlipPanelScreen(stage);
   EXPECT_EQ(stage.adapter.vga[63999], 7);
-  EXPECT_EQ(host.copies, 4u);
+  EXPECT_EQ(stage.machine.counts.copies, 4u);
 }
 
 TEST(AdapterTest, ReadVgaPixelAtTheCorners) {
-  ScriptedHost host;
-  Stage stage(host);
+  Stage stage{Rig::TestSettings()};
   stage.adapter.vga[0] = 1;
   stage.adapter.vga[63999] = 2;
   stage.adapter.vga[65535] = 3;
@@ -76,10 +72,10 @@ TEST(AdapterTest, EveryWriteMovesItsVersionAndReadsMoveNone) {
       {"graphics mode", [](Stage& s) { SetVideoMode(s, kGraphicsMode); }, true, true},
       {"text mode", [](Stage& s) { SetVideoMode(s, kTextMode); }, true, true},
       {"palette register", [](Stage& s) { SetDacEntry(s, 255, 1, 2, 3); }, false, true},
-      {"FlipBackScreen", [](Stage& s) { FlipBackScreen(s); }, true, false},
-      {"FlipBackScreenTop", [](Stage& s) { FlipBackScreenTop(s); }, true, false},
-      {"FlipPanelScreen", [](Stage& s) { FlipPanelScreen(s); }, true, false},
-      {"FlipPanelScreenTop", [](Stage& s) { FlipPanelScreenTop(s); }, true, false},
+      {"FlipBackScreen", [](Stage& s) { (void)FlipBackScreen(s); }, true, false},
+      {"FlipBackScreenTop", [](Stage& s) { (void)FlipBackScreenTop(s); }, true, false},
+      {"FlipPanelScreen", [](Stage& s) { (void)FlipPanelScreen(s); }, true, false},
+      {"FlipPanelScreenTop", [](Stage& s) { (void)FlipPanelScreenTop(s); }, true, false},
       {"a line", [](Stage& s) { DrawVgaLine(s, 3, 4, 3, 4, 9); }, true, false},
       {"a glyph", [](Stage& s) { DrawGlyph(s, 'A', 10, 20, 9); }, true, false},
       {"a text", [](Stage& s) { DrawText(s, "CODE", 10, 20, 9); }, true, false},
@@ -88,10 +84,9 @@ TEST(AdapterTest, EveryWriteMovesItsVersionAndReadsMoveNone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptedHost host;
-    Stage stage(host);
+    Stage stage{Rig::TestSettings()};
     SetVideoMode(stage, kGraphicsMode);
-    AcquirePanelScreen(stage);
+    (void)AcquirePanelScreen(stage);
     const uint64_t screen = stage.adapter.screenVersion;
     const uint64_t palette = stage.adapter.paletteVersion;
     c.run(stage);

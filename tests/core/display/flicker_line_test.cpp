@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "machine/stage.h"
 #include "control/acquire.h"
 #include "display/adapter.h"
-#include "support/scripted_host.h"
+#include "machine/stage.h"
+#include "support/rig.h"
 
 namespace nordax {
 namespace {
@@ -23,8 +23,7 @@ struct Drawn {
 };
 
 Drawn Draw(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-  ScriptedHost host;
-  auto stage = std::make_unique<Stage>(host);
+  auto stage = std::make_unique<Stage>(Rig::TestSettings());
   stage->backScreen.fill(kBlank);
   RandomGenerator g = stage->random;
   DrawFlickerLine(*stage, x1, y1, x2, y2);

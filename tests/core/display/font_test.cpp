@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "machine/stage.h"
 #include "control/acquire.h"
 #include "display/adapter.h"
 #include "display/font.h"
-#include "support/scripted_host.h"
+#include "machine/stage.h"
+#include "support/rig.h"
 
 namespace nordax {
 namespace {
@@ -22,7 +22,7 @@ class FontTest : public ::testing::Test {
   // Every set pixel of the window as (x, y); offsets 64000 and up have row 200.
   Pixels SetPixels() const {
     Pixels out;
-    const auto& vga = host.adapter().vga;
+    const auto& vga = stage.adapter.vga;
     for (size_t o = 0; o < vga.size(); ++o) {
       if (vga[o] != 0) out.emplace_back(static_cast<int>(o % 320), static_cast<int>(o / 320));
     }
@@ -30,8 +30,7 @@ class FontTest : public ::testing::Test {
   }
   void Clear() { SetVideoMode(stage, kGraphicsMode); }
 
-  ScriptedHost host;
-  Stage stage{host};
+  Stage stage{Rig::TestSettings()};
 };
 
 TEST_F(FontTest, LinesFollowTheErrorAccumulator) {
@@ -62,12 +61,11 @@ TEST_F(FontTest, TextTakesEightColumnsPerCharacter) {
 
   DrawText(stage, "CODE :", 50, 60, 7);
   const Pixels text = SetPixels();
-  ScriptedHost h;
-  Stage glyphs(h);
+  Stage glyphs{Rig::TestSettings()};
   SetVideoMode(glyphs, kGraphicsMode);
   const std::pair<char, int16_t> cells[] = {{'C', 50}, {'O', 58}, {'D', 66}, {'E', 74}, {':', 90}};
   for (const auto& [ch, x] : cells) DrawGlyph(glyphs, static_cast<uint8_t>(ch), x, 60, 7);
-  EXPECT_EQ(h.adapter().vga, host.adapter().vga);
+  EXPECT_EQ(glyphs.adapter.vga, stage.adapter.vga);
   for (const auto& [x, y] : text) EXPECT_TRUE(x < 82 || x >= 90) << x;
 }
 

@@ -5,13 +5,13 @@
 #include <map>
 #include <memory>
 
-#include "machine/acts.h"
-#include "machine/stage.h"
 #include "control/acquire.h"
 #include "display/adapter.h"
 #include "fire/bouncing_line.h"
 #include "fire/fountain.h"
-#include "support/scripted_host.h"
+#include "machine/acts.h"
+#include "machine/stage.h"
+#include "support/rig.h"
 
 namespace nordax {
 namespace {
@@ -45,8 +45,7 @@ TEST(BouncingLineTest, EndsStayWithinTheScreenBody) {
 }
 
 TEST(BouncingLineTest, StartsDrawnInTheOrderX1Y1X2Y2) {
-  ScriptedHost host;
-  auto stage = std::make_unique<Stage>(host);
+  auto stage = std::make_unique<Stage>(Rig::TestSettings());
   RandomGenerator g = stage->random;
   BouncingLine l;
   StartBouncingLine(l, stage->random);
@@ -66,29 +65,35 @@ int LiveSparks(Stage& stage) {
   return live;
 }
 
+Task GraphicsThenFire(Stage& stage, FireState& fire) {
+  SetVideoMode(stage, kGraphicsMode);
+  co_await PlayFireActs(stage, fire);
+}
+
 // The five acts in one run: frames and key tests per act, the sparks in the
-// air, and the line's ends.
+// air, and the line's ends. Each pass shows one frame, and the state after a
+// step is that of the pass whose frame it showed.
 TEST(FireActsTest, ActsRunTheirFramesKeyTestsAndSparks) {
-  ScriptedHost host;
-  host.record_frames = true;
-  auto stage = std::make_unique<Stage>(host);
+  Rig rig;
+  rig.record_frames = true;
+  Stage& stage = rig.stage();
   FireState fire;
-  SetVideoMode(*stage, kGraphicsMode);
-  std::map<int, int> keyTests;
+  rig.Play(GraphicsThenFire(stage, fire));
   int mostLive[kActCount + 1] = {};
   int fountainLiveAfterFiveSeconds = -1;
   bool fountainGrewLate = false;
   bool lineLeftTheBody = false;
   uint64_t fountainStart = 0;
-  host.on_key_test = [&](ScriptedHost& h) {
-    const int act = h.acts.back();
-    ++keyTests[act];
+  while (rig.Step()) {
+    if (!rig.tick().frame) continue;
+    const int act = rig.tick().act;
+    const uint64_t now = rig.machine().now;
     if (act == kActFire || act == kActFountain) {
-      const int live = LiveSparks(*stage);
+      const int live = LiveSparks(stage);
       mostLive[act] = std::max(mostLive[act], live);
-      if (act == kActFountain && fountainStart == 0) fountainStart = h.now_us();
+      if (act == kActFountain && fountainStart == 0) fountainStart = now;
       // A pass that saw 5 s at its start: from then on sparks only land.
-      if (act == kActFountain && h.now_us() - fountainStart > 5'100'000) {
+      if (act == kActFountain && now - fountainStart > 5'100'000) {
         if (fountainLiveAfterFiveSeconds >= 0 && live > fountainLiveAfterFiveSeconds) {
           fountainGrewLate = true;
         }
@@ -100,15 +105,20 @@ TEST(FireActsTest, ActsRunTheirFramesKeyTestsAndSparks) {
       lineLeftTheBody |= l.x1 < 1 || l.x1 > 318 || l.x2 < 1 || l.x2 > 318 || l.y1 < 1 ||
                          l.y1 > 198 || l.y2 < 1 || l.y2 > 198;
     }
-  };
-  PlayFireActs(*stage, fire);
+  }
+  std::map<int, int> keyTests;
+  for (size_t i = 0; i < rig.begun.size(); ++i) {
+    const uint64_t end =
+        i + 1 < rig.begun.size() ? rig.begun[i + 1].counts.keyTests : rig.machine().counts.keyTests;
+    keyTests[rig.begun[i].act] += static_cast<int>(end - rig.begun[i].counts.keyTests);
+  }
 
   std::map<int, int> frames;
-  for (const auto& f : host.frames) ++frames[f.act];
+  for (const auto& f : rig.frames) ++frames[f.act];
   EXPECT_EQ(frames[kActBurnDown], 5);
   EXPECT_EQ(frames[kActClosingFlare], 3);
   EXPECT_EQ(keyTests[kActBurnDown], 5);
-  EXPECT_EQ(keyTests.count(kActClosingFlare), 0u);
+  EXPECT_EQ(keyTests[kActClosingFlare], 0);
   EXPECT_EQ(keyTests[kActFire], frames[kActFire]);
   EXPECT_GE(frames[kActFire] * 14286, 10'000'000);
   EXPECT_GE(frames[kActFountain] * 14286, 13'000'000);
@@ -121,8 +131,8 @@ TEST(FireActsTest, ActsRunTheirFramesKeyTestsAndSparks) {
   EXPECT_FALSE(fountainGrewLate);
   EXPECT_FALSE(lineLeftTheBody);
   // The flare leaves the base row at 255; the table is still held.
-  for (int x = 0; x < 320; ++x) ASSERT_EQ(stage->backScreen[199 * 320 + x], 255);
-  EXPECT_EQ(stage->buffers.sparkTable.allocated, 1);
+  for (int x = 0; x < 320; ++x) ASSERT_EQ(stage.backScreen[199 * 320 + x], 255);
+  EXPECT_EQ(stage.buffers.sparkTable.allocated, 1);
 }
 
 }  // namespace

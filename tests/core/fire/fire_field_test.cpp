@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "machine/stage.h"
 #include "control/acquire.h"
 #include "display/adapter.h"
-#include "support/scripted_host.h"
+#include "machine/stage.h"
+#include "support/rig.h"
 
 namespace nordax {
 namespace {
@@ -129,8 +129,7 @@ TEST(FireFieldTest, SetFireBaseKeepsTheLowByteThenCools) {
 }
 
 TEST(FireFieldTest, JitterDrawsFiveThenThreePerPixelAndWraps) {
-  ScriptedHost host;
-  Stage stage(host);
+  Stage stage{Rig::TestSettings()};
   RandomGenerator replay = stage.random;
   JitterFireBase(stage);
   for (int x = 0; x < 320; ++x) {

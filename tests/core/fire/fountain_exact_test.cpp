@@ -6,14 +6,14 @@
 #include <random>
 #include <vector>
 
-#include "numbers/real.h"
-#include "machine/stage.h"
-#include "machine/work_buffers.h"
 #include "control/acquire.h"
 #include "fire/fountain.h"
+#include "machine/stage.h"
+#include "machine/work_buffers.h"
+#include "numbers/real.h"
 #include "support/fields.h"
 #include "support/reference_passes.h"
-#include "support/scripted_host.h"
+#include "support/rig.h"
 
 namespace nordax {
 namespace {
@@ -74,12 +74,11 @@ TEST(FountainExactTest, StartSpeedIsTheStoredHundredth) {
 TEST(FountainExactTest, FramesMatchThePlainFountain) {
   for (const uint16_t count : {uint16_t{5}, uint16_t{700}}) {
     for (const uint8_t noSpawnAfter : {uint8_t{0}, uint8_t{1}}) {
-      ScriptedHost hostA, hostB;
-      auto fast = std::make_unique<Stage>(hostA);
-      auto plain = std::make_unique<Stage>(hostB);
+      auto fast = std::make_unique<Stage>(Rig::TestSettings());
+      auto plain = std::make_unique<Stage>(Rig::TestSettings());
       EmberRow emFast{}, emPlain{};
       for (Stage* s : {fast.get(), plain.get()}) {
-        AcquireSparkTable(*s);
+        (void)AcquireSparkTable(*s);
         std::memset(SparkTableBytes(*s), 0x5A, kSparkTableBytes);
         ClearSparks(*s);
         s->backScreen = testing::TestFields(count)[0].pixels;

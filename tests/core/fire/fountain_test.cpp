@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "machine/stage.h"
 #include "control/abort.h"
 #include "control/acquire.h"
 #include "display/adapter.h"
-#include "support/scripted_host.h"
+#include "machine/stage.h"
+#include "support/rig.h"
 
 namespace nordax {
 namespace {
@@ -33,12 +33,11 @@ uint32_t SeedBefore(uint32_t next) {
 
 // A show with a cleared spark table and no embers.
 struct Fountain {
-  ScriptedHost host;
-  std::unique_ptr<Stage> stage = std::make_unique<Stage>(host);
+  std::unique_ptr<Stage> stage = std::make_unique<Stage>(Rig::TestSettings());
   EmberRow embers{};
 
   Fountain() {
-    AcquireSparkTable(*stage);
+    (void)AcquireSparkTable(*stage);
     ClearSparks(*stage);
     ClearEmbers(embers);
   }
@@ -82,14 +81,12 @@ TEST_F(FountainTest, WithoutTableAborts) {
   SetVideoMode(*stage, kGraphicsMode);
   stage->backScreen.fill(7);
   ClearSparks(*stage);  // no table: nothing to free, no abort
-  EXPECT_TRUE(host.lines.empty());
-  try {
-    StepFountain(*stage, embers, 5, 5, 0);
-    FAIL() << "no abort";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.code, 0);
-  }
-  EXPECT_EQ(host.lines.back(), kAbortMessage);
+  EXPECT_FALSE(stage->machine.Stopping());
+  StepFountain(*stage, embers, 5, 5, 0);
+  EXPECT_EQ(stage->machine.abort, AbortCause::kBufferMissing);
+  // The pass stops at its copy, which copies nothing.
+  EXPECT_FALSE(FlipBackScreen(*stage).ready);
+  EXPECT_EQ(stage->machine.counts.copies, 0u);
   for (uint8_t p : stage->backScreen) ASSERT_EQ(p, 7);
 }
 

@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "machine/acts.h"
-#include "machine/stage.h"
 #include "control/acquire.h"
 #include "display/adapter.h"
 #include "fire/dot_ring.h"
 #include "fire/ring_drawing.h"
-#include "support/scripted_host.h"
+#include "machine/acts.h"
+#include "machine/stage.h"
+#include "support/rig.h"
 
 namespace nordax {
 namespace {
@@ -106,17 +106,26 @@ struct Pass {
   uint64_t us;
 };
 
+Task GraphicsThenRing(Stage& stage, DotRingState& state) {
+  SetVideoMode(stage, kGraphicsMode);
+  co_await PlayDotRing(stage, state);
+}
+
+// Each pass copies once, and the state after a step is that of the pass
+// whose copy it showed.
 TEST(DotRingTest, RingPulsesUntilRadiusOneAfterFifteenSecondsThenGlows) {
-  ScriptedHost host;
-  auto stage = std::make_unique<Stage>(host);
+  Rig rig;
+  Stage& stage = rig.stage();
   DotRingState state;
-  SetVideoMode(*stage, kGraphicsMode);
+  rig.Play(GraphicsThenRing(stage, state));
   std::vector<Pass> passes;
-  host.on_key_test = [&](ScriptedHost& h) {
-    passes.push_back({h.acts.back(), state.radius, state.angle, h.now_us()});
-  };
-  const uint64_t start = host.now_us();  // the ring's clock starts in its set-up
-  PlayDotRing(*stage, state);
+  const uint64_t start = rig.machine().now;  // the ring's clock starts in its set-up
+  uint64_t copies = 0;
+  while (rig.Step()) {
+    if (rig.machine().counts.copies == copies) continue;
+    copies = rig.machine().counts.copies;
+    passes.push_back({rig.machine().act, state.radius, state.angle, rig.machine().now});
+  }
 
   std::vector<Pass> ring, glow;
   for (const Pass& p : passes) (p.act == kActRingLoop ? ring : glow).push_back(p);
@@ -139,8 +148,8 @@ TEST(DotRingTest, RingPulsesUntilRadiusOneAfterFifteenSecondsThenGlows) {
   EXPECT_GE(glow.back().us - glowStart, 5'000'000u);
   EXPECT_LT(glow[glow.size() - 2].us - glowStart, 5'000'000u);
 
-  EXPECT_EQ(stage->buffers.shiftScreen.allocated, 1);
-  for (int x = 0; x < 320; ++x) ASSERT_EQ(stage->backScreen[199 * 320 + x], 0);
+  EXPECT_EQ(stage.buffers.shiftScreen.allocated, 1);
+  for (int x = 0; x < 320; ++x) ASSERT_EQ(stage.backScreen[199 * 320 + x], 0);
 }
 
 }  // namespace

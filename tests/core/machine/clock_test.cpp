@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "control/waits.h"
+#include "display/adapter.h"
 #include "machine/clock.h"
 #include "machine/stage.h"
-#include "control/acquire.h"
-#include "display/adapter.h"
-#include "support/scripted_host.h"
+#include "support/rig.h"
 
 namespace nordax {
 namespace {
@@ -26,47 +26,46 @@ TEST(ClockTest, NowIsTheRoundedSecondsOfTheDay) {
       {At(12, 0, 0, 7), Real(Extended{43200} + Extended{7} / Extended{100.0L})},
   };
   for (const auto& c : cases) {
-    ScriptedHost host;
-    host.start_time_us = c.start;
-    Stage stage(host);
+    Settings settings = Rig::TestSettings();
+    settings.startTimeUs = c.start;
+    Stage stage(settings);
     EXPECT_EQ(Extended{ClockNow(stage)}, c.seconds);
   }
 }
 
 TEST(ClockTest, PassedCountsEqualityAndStaysTrue) {
-  ScriptedHost host;
-  Stage stage(host);
+  Stage stage{Rig::TestSettings()};
   ResetClock(stage);
   EXPECT_FALSE(ClockPassed(stage, 2));
-  host.DelayMs(1990);
+  (void)DelayMs(stage, 1990);
   EXPECT_FALSE(ClockPassed(stage, 2));
-  host.DelayMs(10);  // exactly 2.00 s later
+  (void)DelayMs(stage, 10);  // exactly 2.00 s later
   EXPECT_TRUE(ClockPassed(stage, 2));
-  host.DelayMs(5000);
+  (void)DelayMs(stage, 5000);
   EXPECT_TRUE(ClockPassed(stage, 2));
 }
 
 // The clock compares the rounded Reals, not whole hundredths: 2.01 less 0.01
 // is a hair below 2.0, so two seconds after 00:00:00.01 have not yet passed.
 TEST(ClockTest, ComparesRoundedTimesNotHundredths) {
-  ScriptedHost host;
-  host.start_time_us = At(0, 0, 0, 1);
-  Stage stage(host);
+  Settings settings = Rig::TestSettings();
+  settings.startTimeUs = At(0, 0, 0, 1);
+  Stage stage(settings);
   ResetClock(stage);
-  host.DelayMs(2000);
+  (void)DelayMs(stage, 2000);
   EXPECT_FALSE(ClockPassed(stage, 2));
-  host.DelayMs(10);
+  (void)DelayMs(stage, 10);
   EXPECT_TRUE(ClockPassed(stage, 2));
 }
 
 TEST(ClockTest, AnActAcrossMidnightEndsOnTime) {
-  ScriptedHost host;
-  host.start_time_us = At(23, 59, 59, 0);
-  Stage stage(host);
+  Settings settings = Rig::TestSettings();
+  settings.startTimeUs = At(23, 59, 59, 0);
+  Stage stage(settings);
   ResetClock(stage);
-  host.DelayMs(1500);  // 00:00:00.50
+  (void)DelayMs(stage, 1500);  // 00:00:00.50
   EXPECT_FALSE(ClockPassed(stage, 2));
-  host.DelayMs(500);  // 00:00:01.00, two seconds after the reset
+  (void)DelayMs(stage, 500);  // 00:00:01.00, two seconds after the reset
   EXPECT_TRUE(ClockPassed(stage, 2));
 }
 

@@ -1,72 +1,77 @@
+#include "machine/work_buffers.h"
+
 #include <gtest/gtest.h>
 
-#include "machine/stage.h"
-#include "machine/work_buffers.h"
+#include <string>
+#include <vector>
+
 #include "control/abort.h"
 #include "control/acquire.h"
+#include "control/waits.h"
 #include "display/adapter.h"
-#include "support/scripted_host.h"
+#include "machine/stage.h"
+#include "support/rig.h"
 
 namespace nordax {
 namespace {
 
-// Runs an operation that may end the program and returns its exit code, or -1.
-template <typename F>
-int EndCode(F&& operation) {
-  try {
-    operation();
-  } catch (const ProgramEnd& end) {
-    return end.code;
-  }
-  return -1;
+Task AcquireSparkTableAlone(Stage& s) {
+  co_await AcquireSparkTable(s);
+}
+Task AcquirePanelScreenAlone(Stage& s) {
+  co_await AcquirePanelScreen(s);
+}
+
+// A key test in graphics mode with a key waiting.
+Task KeyTestInGraphics(Stage& s) {
+  SetVideoMode(s, kGraphicsMode);
+  co_await KeyTest(s);
 }
 
 TEST(WorkBuffersTest, FreeMemoryTestAtTheSizeOfTheBuffer) {
   {
-    ScriptedHost host;
-    host.heap_free = 36999;
-    Stage stage(host);
-    EXPECT_EQ(EndCode([&] { AcquireSparkTable(stage); }), kExitNoMemory);
-    EXPECT_EQ(host.lines, std::vector<std::string>{std::string(kAbortMessage)});
-    EXPECT_EQ(stage.buffers.sparkTable.allocated, 0);
-    EXPECT_EQ(host.events, (std::vector<std::string>{"mode 3", "readline "}));  // nothing allocated
+    Rig rig(Rig::TestSettings(36999));
+    rig.Play(AcquireSparkTableAlone(rig.stage()));
+    EXPECT_EQ(rig.Finish(), kExitNoMemory);
+    EXPECT_EQ(rig.lines, std::vector<std::string>{std::string(kAbortMessage)});
+    EXPECT_EQ(rig.stage().buffers.sparkTable.allocated, 0);
+    EXPECT_TRUE(rig.heap.empty());  // nothing allocated
+    EXPECT_EQ(rig.events.front(), "mode 3");
   }
   {
-    ScriptedHost host;
-    host.heap_free = 37000;
-    Stage stage(host);
-    EXPECT_EQ(EndCode([&] { AcquireSparkTable(stage); }), -1);
-    EXPECT_EQ(stage.buffers.sparkTable.allocated, 1);
-    EXPECT_NE(stage.buffers.sparkTable.block, nullptr);
+    Rig rig(Rig::TestSettings(37000));
+    rig.Play(AcquireSparkTableAlone(rig.stage()));
+    EXPECT_EQ(rig.Finish(), 0);
+    EXPECT_TRUE(rig.lines.empty());
+    EXPECT_EQ(rig.stage().buffers.sparkTable.allocated, 1);
+    EXPECT_NE(rig.stage().buffers.sparkTable.block, nullptr);
   }
 }
 
 TEST(WorkBuffersTest, AcquiringAHeldBufferDoesNothingEvenWhenTheHeapIsFull) {
-  ScriptedHost host;
-  Stage stage(host);
-  AcquireFadeLevels(stage);
+  Rig rig(Rig::TestSettings(1536));
+  Stage& stage = rig.stage();
+  EXPECT_TRUE(AcquireFadeLevels(stage).ready);
   void* block = stage.buffers.fadeLevels.block;
-  host.heap_free = 0;
-  AcquireFadeLevels(stage);
+  EXPECT_TRUE(AcquireFadeLevels(stage).ready);
   EXPECT_EQ(stage.buffers.fadeLevels.block, block);
-  EXPECT_EQ(host.events, std::vector<std::string>{"alloc 1536"});
+  EXPECT_EQ(rig.heap, std::vector<int32_t>{1536});
 }
 
 TEST(WorkBuffersTest, ReleaseAllGoesInItsOrder) {
-  ScriptedHost host;
-  Stage stage(host);
+  Rig rig;
+  Stage& stage = rig.stage();
   ReleaseAllBuffers(stage);
-  EXPECT_TRUE(host.events.empty());
-  AcquirePanelScreen(stage);
-  AcquireFadeLevels(stage);
-  AcquireFadeSteps(stage);
-  AcquireSparkTable(stage);
-  AcquireShiftScreen(stage);
-  host.events.clear();
+  EXPECT_TRUE(rig.heap.empty());
+  (void)AcquirePanelScreen(stage);
+  (void)AcquireFadeLevels(stage);
+  (void)AcquireFadeSteps(stage);
+  (void)AcquireSparkTable(stage);
+  (void)AcquireShiftScreen(stage);
+  rig.heap.clear();
   ReleaseAllBuffers(stage);
   // Shift screen, spark table, fade steps, fade levels, panel screen.
-  EXPECT_EQ(host.events, (std::vector<std::string>{"free 64000", "free 37000", "free 1536",
-                                                   "free 1536", "free 64000"}));
+  EXPECT_EQ(rig.heap, (std::vector<int32_t>{-64000, -37000, -1536, -1536, -64000}));
   for (const WorkBuffer* b :
        {&stage.buffers.sparkTable, &stage.buffers.fadeSteps, &stage.buffers.fadeLevels,
         &stage.buffers.shiftScreen, &stage.buffers.panelScreen}) {
@@ -77,30 +82,41 @@ TEST(WorkBuffersTest, ReleaseAllGoesInItsOrder) {
 // The panel screen has no free-memory test: a heap that cannot supply it ends
 // the program at once with 203, without the abort message.
 TEST(WorkBuffersTest, PanelScreenFailureEndsWith203AndNoMessage) {
-  ScriptedHost host;
-  host.heap_free = 63999;
-  Stage stage(host);
-  EXPECT_EQ(EndCode([&] { AcquirePanelScreen(stage); }), kExitNoMemory);
-  EXPECT_TRUE(host.lines.empty());
-  EXPECT_EQ(host.events, std::vector<std::string>{"alloc failed 64000"});
+  Rig rig(Rig::TestSettings(63999));
+  rig.Play(AcquirePanelScreenAlone(rig.stage()));
+  EXPECT_EQ(rig.Finish(), kExitNoMemory);
+  EXPECT_TRUE(rig.lines.empty());
+  EXPECT_EQ(rig.heap, std::vector<int32_t>{0});
 }
 
 TEST(AbortTest, EnterEndsTheLineAtOnceAnyOtherKeyWaits) {
   const struct {
-    uint8_t key;
+    char key;
     bool waits;
   } cases[] = {{'\r', false}, {'\n', false}, {'x', true}, {' ', true}};
   for (const auto& c : cases) {
-    ScriptedHost host;
-    host.key_at_test = 1;
-    host.keys = {c.key};
-    Stage stage(host);
-    SetVideoMode(stage, kGraphicsMode);
-    EXPECT_EQ(EndCode([&] { KeyTest(stage); }), 0);
-    EXPECT_EQ(stage.adapter.mode, kTextMode);
-    EXPECT_EQ(host.lines, std::vector<std::string>{std::string(kAbortMessage)});
-    EXPECT_EQ(host.read_line_waited, c.waits) << int{c.key};
+    Rig rig;
+    rig.Play(KeyTestInGraphics(rig.stage()));
+    rig.Step(std::string(1, c.key));
+    EXPECT_EQ(rig.Finish(), 0);
+    EXPECT_EQ(rig.adapter().mode, kTextMode);
+    EXPECT_EQ(rig.lines, std::vector<std::string>{std::string(kAbortMessage)});
+    EXPECT_EQ(rig.read_line_waited, c.waits) << int{c.key};
   }
+}
+
+// The line read after the abort: the aborting key first, printable keys
+// echoed, Backspace erasing one (never past the line's start), Enter ending it.
+TEST(AbortTest, TheLineIsEchoedAndEdited) {
+  Rig rig;
+  rig.Play(KeyTestInGraphics(rig.stage()));
+  rig.Step("a");
+  rig.Step("b\x01\b\b\b");
+  EXPECT_EQ(rig.machine().readingLine, true);
+  rig.Step("c\rleft over");
+  EXPECT_EQ(rig.Finish(), 0);
+  EXPECT_EQ(rig.events, (std::vector<std::string>{"mode 19", "mode 3", "line", "echo a", "echo b",
+                                                  "erase", "erase", "echo c", "line end"}));
 }
 
 }  // namespace

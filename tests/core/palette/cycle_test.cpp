@@ -3,11 +3,11 @@
 #include <array>
 #include <vector>
 
-#include "machine/stage.h"
 #include "control/acquire.h"
 #include "display/adapter.h"
+#include "machine/stage.h"
 #include "palette/cycle.h"
-#include "support/scripted_host.h"
+#include "support/rig.h"
 
 namespace nordax {
 namespace {
@@ -23,13 +23,12 @@ class CycleTest : public ::testing::Test {
       SetDacEntry(stage, static_cast<uint8_t>(i), static_cast<uint8_t>(i & 63),
                   static_cast<uint8_t>(i >> 6), 5);
     }
-    old = host.adapter().dac;
+    old = stage.adapter.dac;
   }
   DacEntry At(int i) const { return GetDacEntry(stage, static_cast<uint8_t>(i)); }
   DacEntry Old(int i) const { return old[static_cast<size_t>(i)]; }
 
-  ScriptedHost host;
-  Stage stage{host};
+  Stage stage{Rig::TestSettings()};
   Palette old;
 };
 
@@ -61,7 +60,7 @@ TEST_F(CycleTest, EveryCountMovesColoursUpByThatMany) {
 
 TEST_F(CycleTest, RegistersTwoTo254TurnAsARingOf253) {
   CyclePalette(stage, 1);
-  const Palette first = host.adapter().dac;
+  const Palette first = stage.adapter.dac;
   for (int i = 0; i < 253; ++i) CyclePalette(stage, 1);
   for (int j = 1; j <= 255; ++j) EXPECT_EQ(At(j), first[static_cast<size_t>(j)]) << j;
 }

@@ -3,46 +3,60 @@
 #include <array>
 #include <vector>
 
-#include "machine/acts.h"
-#include "machine/stage.h"
 #include "control/acquire.h"
 #include "display/adapter.h"
+#include "machine/acts.h"
+#include "machine/stage.h"
 #include "palette/opening.h"
-#include "support/scripted_host.h"
+#include "support/rig.h"
 
 namespace nordax {
 namespace {
 
 using Palette = std::array<DacEntry, 256>;
 
-// Splits what the opening asks of the host by act: key tests, waits, and the
-// palette when each act begins and at each wait.
-class OpeningHost : public ScriptedHost {
- public:
-  struct ActRun {
-    int act;
-    Palette atBegin;
-    int keyTests = 0;
-    std::vector<uint16_t> delays;
-    std::vector<Palette> atDelays;
-  };
-
-  void ActBegins(int act) override {
-    ScriptedHost::ActBegins(act);
-    runs.push_back({act, adapter().dac, 0, {}, {}});
-  }
-  bool KeyWaiting() override {
-    ++runs.back().keyTests;
-    return ScriptedHost::KeyWaiting();
-  }
-  void DelayMs(uint16_t ms) override {
-    runs.back().delays.push_back(ms);
-    runs.back().atDelays.push_back(adapter().dac);
-    ScriptedHost::DelayMs(ms);
-  }
-
-  std::vector<ActRun> runs;
+// What the opening did in one act: its key tests, its waits, and the
+// palette when it began and at each wait.
+struct ActRun {
+  int act;
+  Palette atBegin;
+  int keyTests = 0;
+  std::vector<uint64_t> delays;
+  std::vector<Palette> atDelays;
 };
+
+Task GraphicsThenOpening(Stage& stage, OpeningState& opening) {
+  SetVideoMode(stage, kGraphicsMode);
+  co_await PlayOpening(stage, opening);
+}
+
+// At 1000 ticks a second every wait of the opening reaches a tick, so each
+// step after the first ends at one wait: what changed in a step is one
+// wait's pass.
+std::vector<ActRun> PlayAndSplit(Rig& rig, OpeningState& opening) {
+  rig.Play(GraphicsThenOpening(rig.stage(), opening));
+  std::vector<ActRun> runs;
+  const Machine& m = rig.machine();
+  uint64_t delayed = 0;
+  size_t begun = 0;
+  for (bool going = true; going;) {
+    going = rig.Step();
+    for (; begun < rig.begun.size(); ++begun) {
+      runs.push_back({rig.begun[begun].act, rig.begun[begun].palette});
+    }
+    if (runs.empty()) continue;
+    if (m.counts.delayMs != delayed) {
+      runs.back().delays.push_back(m.counts.delayMs - delayed);
+      runs.back().atDelays.push_back(rig.adapter().dac);
+      delayed = m.counts.delayMs;
+    }
+  }
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const uint64_t end = i + 1 < runs.size() ? rig.begun[i + 1].counts.keyTests : m.counts.keyTests;
+    runs[i].keyTests = static_cast<int>(end - rig.begun[i].counts.keyTests);
+  }
+  return runs;
+}
 
 // The places registers 2 to 254 moved up between two palettes, or -1 when no
 // single turn of the ring explains the change.
@@ -62,30 +76,34 @@ int RingTurn(const Palette& before, const Palette& after) {
   return found;
 }
 
+Settings ThousandTicks() {
+  Settings s = Rig::TestSettings();
+  s.fps = 1000;
+  return s;
+}
+
 class OpeningTest : public ::testing::Test {
  protected:
-  OpeningTest() {
-    SetVideoMode(stage, kGraphicsMode);
-    PlayOpening(stage, opening);
-  }
-  std::vector<OpeningHost::ActRun> Runs(int act) const {
-    std::vector<OpeningHost::ActRun> out;
-    for (const auto& r : host.runs) {
+  OpeningTest() : runs(PlayAndSplit(rig, opening)) {}
+  std::vector<ActRun> Runs(int act) const {
+    std::vector<ActRun> out;
+    for (const auto& r : runs) {
       if (r.act == act) out.push_back(r);
     }
     return out;
   }
 
-  OpeningHost host;
-  Stage stage{host};
+  Rig rig{ThousandTicks()};
   OpeningState opening;
+  std::vector<ActRun> runs;
+  Stage& stage = rig.stage();
 };
 
 TEST_F(OpeningTest, ActsRunInOrderWithTheirPassCounts) {
   std::vector<int> order = {kActFadeIn, kActFlow};
   for (int k = 0; k < 6; ++k) order.insert(order.end(), {kActBrighten, kActStand, kActRest});
   order.insert(order.end(), {kActSpeedUp, kActFastFlow, kActWhiteOut});
-  EXPECT_EQ(host.acts, order);
+  EXPECT_EQ(rig.acts(), order);
 
   const auto fadeIn = Runs(kActFadeIn).at(0);
   EXPECT_EQ(fadeIn.keyTests, 32);
@@ -117,7 +135,7 @@ TEST_F(OpeningTest, SpeedUpTurnsFromFiveToThirtyFivePlaces) {
 }
 
 TEST_F(OpeningTest, EndsWhiteOverTheBackground) {
-  const Adapter& a = host.adapter();
+  const Adapter& a = rig.adapter();
   EXPECT_EQ(a.dac[0], (DacEntry{0, 0, 0}));
   for (int i = 1; i <= 255; ++i) EXPECT_EQ(a.dac[static_cast<size_t>(i)], (DacEntry{63, 63, 63}));
   Screen expected;

@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "numbers/real.h"
-#include "machine/stage.h"
-#include "machine/work_buffers.h"
 #include "control/abort.h"
 #include "control/acquire.h"
+#include "control/waits.h"
 #include "display/adapter.h"
+#include "machine/stage.h"
+#include "machine/work_buffers.h"
+#include "numbers/real.h"
 #include "palette/cycle.h"
 #include "palette/fades.h"
 #include "palette/ramps.h"
-#include "support/scripted_host.h"
+#include "support/rig.h"
 
 namespace nordax {
 namespace {
@@ -25,9 +26,9 @@ class FadeTest : public ::testing::Test {
   DacEntry At(int i) const { return GetDacEntry(stage, static_cast<uint8_t>(i)); }
 
   void ReadyFadeIn() {
-    AcquireFadeLevels(stage);
+    (void)AcquireFadeLevels(stage);
     for (int i = 0; i < 256; ++i) StoreReal(FadeLevelsBytes(stage) + 6 * i, Real{});
-    AcquireFadeSteps(stage);
+    (void)AcquireFadeSteps(stage);
     PrepareFadeIn(stage, targets);
   }
 
@@ -40,8 +41,7 @@ class FadeTest : public ::testing::Test {
     return -1;
   }
 
-  ScriptedHost host;
-  Stage stage{host};
+  Stage stage{Rig::TestSettings()};
   FadeTargets targets{};
 };
 
@@ -115,15 +115,16 @@ TEST_F(FadeTest, FadeInLeavesRegistersAtOrAboveTargetAndKeepsBlue) {
 
 TEST_F(FadeTest, FadeInWithoutItsTablesAbortsBeforeAnyRegister) {
   for (bool levels : {false, true}) {
-    ScriptedHost h;
-    Stage s(h);
+    Stage s{Rig::TestSettings()};
     SetVideoMode(s, kGraphicsMode);
-    if (levels) AcquireFadeLevels(s);
-    if (!levels) AcquireFadeSteps(s);
-    EXPECT_THROW(FadeInStep(s, FadeTargets{}), ProgramEnd);
-    EXPECT_EQ(h.palette_writes, 0u);
-    ASSERT_EQ(h.lines.size(), 1u);
-    EXPECT_EQ(h.lines[0], kAbortMessage);
+    if (levels) (void)AcquireFadeLevels(s);
+    if (!levels) (void)AcquireFadeSteps(s);
+    const uint64_t writes = s.machine.counts.paletteWrites;
+    EXPECT_FALSE(FadeInStep(s, FadeTargets{}));
+    EXPECT_EQ(s.machine.abort, AbortCause::kBufferMissing);
+    EXPECT_EQ(s.machine.counts.paletteWrites, writes);
+    // The fade's pass stops at its wait.
+    EXPECT_FALSE(DelayMs(s, 90).ready);
   }
 }
 

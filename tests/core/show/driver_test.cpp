@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "machine/acts.h"
 #include "control/abort.h"
-#include "show/show.h"
-#include "support/scripted_host.h"
+#include "machine/acts.h"
+#include "support/rig.h"
 
 namespace nordax {
 namespace {
@@ -21,45 +20,45 @@ std::vector<int> ExpectedActs() {
 }
 
 TEST(DriverTest, PlaysTheActsInOrderAndEndsWithTheClosingText) {
-  ScriptedHost host;
-  EXPECT_EQ(RunShow(host), 0);
-  EXPECT_EQ(host.acts, ExpectedActs());
-  ASSERT_EQ(host.lines.size(), 16u);
-  EXPECT_EQ(host.lines.front(), kCaption);
-  EXPECT_EQ(host.lines[1],
+  Rig rig;
+  EXPECT_EQ(rig.Finish(), 0);
+  EXPECT_EQ(rig.acts(), ExpectedActs());
+  ASSERT_EQ(rig.lines.size(), 16u);
+  EXPECT_EQ(rig.lines.front(), kCaption);
+  EXPECT_EQ(rig.lines[1],
             "----------u:nordax-/-\xEF"
             "drombak`--------------");
-  EXPECT_EQ(host.lines[1].size(), 44u);
-  EXPECT_EQ(host.lines.back(), std::string(44, '-'));
-  // Text mode, graphics, and text again for the end; nothing held at the end.
-  EXPECT_EQ(host.events.front(), "mode 19");
-  EXPECT_EQ(host.events.back(), "mode 3");
-  EXPECT_EQ(host.heap_free, 1 << 30);
+  EXPECT_EQ(rig.lines[1].size(), 44u);
+  EXPECT_EQ(rig.lines.back(), std::string(44, '-'));
+  // Graphics, and text again for the end; nothing held at the end.
+  EXPECT_EQ(rig.events.front(), "line");
+  EXPECT_EQ(rig.events[1], "mode 19");
+  EXPECT_EQ(rig.events[2], "mode 3");
+  EXPECT_EQ(rig.machine().heapUsed, 0);
 }
 
 TEST(DriverTest, AKeyDuringTheCaptionIsSeenThirtyMillisecondsIntoTheFade) {
-  ScriptedHost host;
-  host.key_at_test = 1;
-  host.keys = {'\r'};
-  EXPECT_EQ(RunShow(host), 0);
-  EXPECT_EQ(host.lines, (std::vector<std::string>{kCaption, std::string(kAbortMessage)}));
-  EXPECT_EQ(host.delays_ms, 500u + 30u);
-  EXPECT_EQ(host.palette_writes, 1u);  // register 7 once, then the abort
-  EXPECT_TRUE(host.acts.empty());
+  Rig rig;
+  rig.Step("\r");
+  EXPECT_EQ(rig.Finish(), 0);
+  EXPECT_EQ(rig.lines, (std::vector<std::string>{kCaption, std::string(kAbortMessage)}));
+  EXPECT_EQ(rig.machine().counts.delayMs, 500u + 30u);
+  EXPECT_EQ(rig.machine().counts.paletteWrites, 1u);  // register 7 once, then the abort
+  EXPECT_TRUE(rig.acts().empty());
+  EXPECT_FALSE(rig.read_line_waited);
 }
 
 TEST(DriverTest, TheCaptionFadeWritesRegisterSevenFortyThreeTimes) {
-  ScriptedHost host;
-  uint64_t writes_before_graphics = 0;
-  host.on_act = [&](ScriptedHost& h, int act) {
-    if (act == kActFadeIn) writes_before_graphics = h.palette_writes;
-  };
-  RunShow(host);
-  EXPECT_EQ(writes_before_graphics, 43u);
+  Rig rig;
+  rig.Finish();
+  ASSERT_FALSE(rig.begun.empty());
+  EXPECT_EQ(rig.begun.front().act, kActFadeIn);
+  EXPECT_EQ(rig.begun.front().counts.paletteWrites, 43u);
 }
 
 // A key pressed in an act without key tests is acted on by the next act's
-// first test; in the bouncing line, the test comes before the copy.
+// first test; in the bouncing line, the test comes before the copy. The key
+// comes with the step after the one in which the act began.
 TEST(DriverTest, WhereAKeyIsSeen) {
   const struct {
     int pressed_in;
@@ -72,27 +71,29 @@ TEST(DriverTest, WhereAKeyIsSeen) {
       {kActWhiteOut, kActWhiteOut, false},
   };
   for (const auto& c : cases) {
-    ScriptedHost host;
-    host.keys = {'q', '\n'};
-    uint64_t copies_when_seen_act_began = 0;
-    host.on_act = [&](ScriptedHost& h, int act) {
-      if (act == c.pressed_in) h.key_at_test = h.key_tests + 1;
-      if (act == c.seen_in) copies_when_seen_act_began = h.copies;
-    };
-    EXPECT_EQ(RunShow(host), 0);
-    EXPECT_EQ(host.acts.back(), c.seen_in) << c.pressed_in;
-    EXPECT_EQ(host.lines.back(), std::string(kAbortMessage));
-    EXPECT_EQ(host.copies > copies_when_seen_act_began, c.copied_before_abort) << c.pressed_in;
-    EXPECT_FALSE(host.read_line_waited);
+    Rig rig;
+    std::string keys;
+    bool pressed = false;
+    while (rig.Step(keys)) {
+      keys.clear();
+      if (!pressed && rig.machine().act == c.pressed_in) {
+        keys = "q\n";
+        pressed = true;
+      }
+    }
+    EXPECT_EQ(rig.begun.back().act, c.seen_in) << c.pressed_in;
+    EXPECT_EQ(rig.lines.back(), std::string(kAbortMessage));
+    EXPECT_EQ(rig.machine().counts.copies > rig.begun.back().counts.copies, c.copied_before_abort)
+        << c.pressed_in;
+    EXPECT_FALSE(rig.read_line_waited);
   }
 }
 
 TEST(DriverTest, AFailedFreeMemoryTestEndsWith203AfterTheMessage) {
-  ScriptedHost host;
-  host.heap_free = 1536 * 2;  // the fade tables fit, the spark table does not
-  EXPECT_EQ(RunShow(host), kExitNoMemory);
-  EXPECT_EQ(host.acts.back(), kActFire);
-  EXPECT_EQ(host.lines.back(), std::string(kAbortMessage));
+  Rig rig(Rig::TestSettings(1536 * 2));  // the fade tables fit, the spark table does not
+  EXPECT_EQ(rig.Finish(), kExitNoMemory);
+  EXPECT_EQ(rig.acts().back(), kActFire);
+  EXPECT_EQ(rig.lines.back(), std::string(kAbortMessage));
 }
 
 }  // namespace

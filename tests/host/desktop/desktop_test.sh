@@ -226,6 +226,20 @@ case_whole_show() {
   pane | grep -qF "No, wait! The code is 99% tovask... ok... c ya." || fail "the closing text is cut"
 }
 
+case_last_act() {
+  # --acts 22: the show runs ahead unseen to the last act, plays it in the
+  # window, and ends by itself with the closing text, in a few seconds.
+  local started=$SECONDS
+  start_show --scale 1 --acts 22
+  wait_for_window
+  wait_for 30 show_ended || fail "the show did not end"
+  expect_end 0
+  [ $((SECONDS - started)) -le 20 ] || fail "it took $((SECONDS - started)) s"
+  window_open && fail "the window stayed open after the show"
+  pane | head -n1 | grep -qF -- "----------u:nordax-/-" || fail "the closing text is not at the top"
+  pane_has "No, wait! The code is 99% tovask... ok... c ya." || fail "the closing text is cut"
+}
+
 case_enter_aborts() {
   # Enter both aborts and ends the line: no further key is waited for.
   start_show --scale 1

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/picture.h"
 #include "support/program.h"
 
 namespace nordax {
@@ -24,7 +25,7 @@ std::string Line(uint64_t frame, uint32_t screen, uint32_t palette) {
 // its own.
 TEST(ChecksumSinkTest, AFrameThatWroteNothingReusesTheCrcsBefore) {
   testing::TempDir dir;
-  Adapter adapter;
+  PictureStore adapter;
   const uint32_t screen0 = ScreenCrc(adapter);
   const uint32_t palette0 = PaletteCrc(adapter);
   std::vector<std::string> want;

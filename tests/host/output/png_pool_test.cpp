@@ -14,9 +14,8 @@
 #include "host/host_error.h"
 #include "host/output/png_sink.h"
 #include "host/output/png_writer.h"
-#include "show/show.h"
+#include "nordax/core.h"
 #include "support/program.h"
-#include "support/scripted_host.h"
 
 namespace nordax::testing {
 namespace {
@@ -49,19 +48,24 @@ TEST(PngPoolTest, TheSinkWritesTheSameFilesAsThePlainWriter) {
   TempDir dir;
   fs::create_directory(dir / "plain");
   PngDirectorySink sink(dir / "pool", 3);
-  ScriptedHost host;
-  host.on_act = [](ScriptedHost& h, int act) {
-    if (act != 4) return;
-    h.keys = {'\r'};
-    h.key_at_test = h.key_tests + 1;
-  };
-  host.on_frame = [&](ScriptedHost& h) {
-    const int act = h.acts.back();
-    sink.Frame(h.frame_count, act, h.adapter());
-    WriteIndexedPng(dir / "plain/" + FrameName(h.frame_count), kScreenWidth, kScreenHeight,
-                    h.adapter().vga.data(), h.adapter().dac);
-  };
-  RunShow(host);
+  Core core;
+  std::string keys;
+  bool pressed = false;
+  while (core.state() != RunState::kEnded) {
+    const Tick tick = core.Step({.keys = keys});
+    keys.clear();
+    if (!pressed && core.act() == 4) {
+      keys = "\r";
+      pressed = true;
+    }
+    if (!tick.frame) continue;
+    const Picture picture = core.picture();
+    std::array<DacEntry, 256> palette;
+    std::copy_n(picture.palette, palette.size(), palette.begin());
+    sink.Frame(tick.number, tick.act, picture);
+    WriteIndexedPng(dir / "plain/" + FrameName(tick.number), kScreenWidth, kScreenHeight,
+                    picture.pixels, palette);
+  }
   sink.Finish();
   const auto names = Entries(dir / "plain");
   ASSERT_GT(names.size(), 300u);
@@ -92,7 +96,7 @@ TEST_F(PngPoolFailureTest, TheFirstFailureComesBackAndNothingAfterItIsWritten) {
     try {
       for (int n = 0; n < 60; ++n) {
         const std::string path = n == kBad ? dir / "missing/" + FrameName(n) : dir / FrameName(n);
-        pool.Submit(path, pixels.data(), palette, n % 3 == 2);
+        pool.Submit(path, pixels.data(), palette.data(), n % 3 == 2);
       }
       pool.Drain();
     } catch (const HostError& e) {
@@ -111,7 +115,8 @@ TEST_F(PngPoolFailureTest, TheFirstFailureComesBackAndNothingAfterItIsWritten) {
 TEST_F(PngPoolFailureTest, StoppingLeavesTheFirstPicturesWholeAndNothingElse) {
   {
     PngPool pool(2);
-    for (int n = 0; n < 40; ++n) pool.Submit(dir / FrameName(n), pixels.data(), palette, false);
+    for (int n = 0; n < 40; ++n)
+      pool.Submit(dir / FrameName(n), pixels.data(), palette.data(), false);
   }
   const auto names = Entries(dir.path());
   for (size_t n = 0; n < names.size(); ++n) {

@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+#include "support/picture.h"
+
 namespace nordax {
 namespace {
 
@@ -19,8 +21,8 @@ struct Planes {
   uint8_t V(int c, int j) const { return At(width * rows + (chroma_rows + j) * (width / 2) + c); }
 };
 
-Adapter RandomPicture(uint32_t seed) {
-  Adapter adapter;
+PictureStore RandomPicture(uint32_t seed) {
+  PictureStore adapter;
   std::mt19937 random(seed);
   for (size_t i = 0; i < kScreenBytes; ++i) adapter.vga[i] = static_cast<uint8_t>(random());
   for (auto& entry : adapter.dac) {
@@ -42,7 +44,7 @@ TEST(VideoFrameTest, FlatColoursHaveTheirStandardValues) {
                         {{0, 63, 0}, 173, 42, 26},
                         {{0, 0, 63}, 32, 240, 118}};
   for (const Case& c : cases) {
-    Adapter adapter;
+    PictureStore adapter;
     adapter.dac[0] = c.colour;
     std::vector<uint8_t> out;
     YuvFrame(adapter, kMatrixBt709, 640, 400, Chroma::k420, out);
@@ -56,7 +58,7 @@ TEST(VideoFrameTest, FlatColoursHaveTheirStandardValues) {
 // At five times the width every fifth chroma sample covers two pixels: it
 // is their mean, and its neighbours are each one pixel's own.
 TEST(VideoFrameTest, ChromaIsTheMeanOfThePixelsItCovers) {
-  Adapter adapter;
+  PictureStore adapter;
   adapter.dac[1] = {63, 0, 0};
   adapter.dac[2] = {0, 0, 63};
   for (int y = 0; y < kScreenHeight; ++y) {
@@ -78,7 +80,7 @@ TEST(VideoFrameTest, ChromaIsTheMeanOfThePixelsItCovers) {
 // frame of 1200 rows made here; at a height that is no multiple of 200 the
 // rows are those of the PNG picture enlarged.
 TEST(VideoFrameTest, RowsRepeatedGiveTheFullHeightFrame) {
-  const Adapter adapter = RandomPicture(14);
+  const PictureStore adapter = RandomPicture(14);
   std::vector<uint8_t> small, full;
   YuvFrame(adapter, kMatrixBt709, 1600, 200, Chroma::k422, small);
   YuvFrame(adapter, kMatrixBt709, 1600, 1200, Chroma::k420, full);

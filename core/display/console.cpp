@@ -1,0 +1,14 @@
+#include "display/console.h"
+
+#include <string>
+
+#include "machine/stage.h"
+
+namespace nordax {
+
+void WriteLine(Stage& stage, std::string_view cp437) {
+  stage.machine.console.push_back(
+      {ConsoleEvent::Kind::kLine, std::string(cp437), stage.adapter.dac[7]});
+}
+
+}  // namespace nordax

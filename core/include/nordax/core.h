@@ -1,0 +1,130 @@
+#pragma once
+
+// The show as a library: make a Core, step it one frame tick at a time with
+// that tick's keys, and read back what the adapter shows and what the show
+// wrote to its text console. Nothing else of the show is reachable from
+// outside; it knows nothing of windows, terminals or files.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace nordax {
+
+constexpr int kScreenWidth = 320;
+constexpr int kScreenHeight = 200;
+constexpr int kScreenBytes = kScreenWidth * kScreenHeight;  // 64000
+
+// One palette register: 6-bit components, 0 to 63.
+struct DacEntry {
+  uint8_t red = 0;
+  uint8_t green = 0;
+  uint8_t blue = 0;
+  friend bool operator==(const DacEntry&, const DacEntry&) = default;
+};
+
+// A 6-bit palette component shown in 8 bits: (c * 255 + 31) / 63.
+constexpr int Component8(uint8_t c) {
+  return (c * 255 + 31) / 63;
+}
+
+// What the adapter shows now: 64000 palette indices row by row from the top
+// left, and the 256 registers. The versions move on with every write to the
+// pixels or to the palette, so an output that keeps the last ones it saw
+// knows without looking that a frame shows the same as the one before.
+struct Picture {
+  const uint8_t* pixels = nullptr;
+  const DacEntry* palette = nullptr;
+  uint64_t pixelsVersion = 0;
+  uint64_t paletteVersion = 0;
+};
+
+// How the show is played. The time of day it reads is startTimeUs plus the
+// show's own time, modulo a day.
+struct Settings {
+  uint32_t fps = 70;                                // frame ticks a second, 1 to 1000
+  uint64_t startTimeUs = 12ull * 3600 * 1'000'000;  // since midnight
+  // Uncapped: copies and key tests wait for no tick; the show's time follows
+  // StepInput::elapsedUs, and Step returns at each of the show's waits.
+  bool uncapped = false;
+  // The heap the work buffers come from, in bytes; negative: the process's
+  // own heap, tested by allocating.
+  int64_t heapBytes = -1;
+};
+
+// What the show's console did, in order, since the last step. Colours are
+// palette register 7 at that moment, the text mode's colour.
+struct ConsoleEvent {
+  enum class Kind : uint8_t {
+    kModeSet,    // a video mode was selected (graphics or text): the console is cleared
+    kLine,       // a line of text (code page 437) and a line end
+    kRecolour,   // register 7 was written in text mode: every line since the mode set takes it
+    kEcho,       // a character typed into the line being read
+    kBackspace,  // one character of that line erased
+    kLineEnd,    // the line being read was ended
+  };
+  Kind kind;
+  std::string text;  // kLine: the line; kEcho: the character
+  DacEntry colour;
+  bool graphics = false;  // kModeSet: mode 13h rather than text mode
+};
+
+struct StepInput {
+  std::string_view keys;   // bytes a PC keyboard gives, in the order pressed
+  bool keysEnded = false;  // no key will ever come again: a line being read ends
+  // The window was closed: the show ends at its next key test, with the
+  // abort message and without reading a line.
+  bool close = false;
+  uint64_t elapsedUs = 0;  // uncapped only: real time since the start
+};
+
+enum class RunState { kRunning, kReadingLine, kEnded };
+
+// What one step did.
+struct Tick {
+  bool reached = false;  // a tick was reached (not when the show ended or reads a line first)
+  uint64_t timeUs = 0;   // the tick's time
+  bool frame = false;    // a frame was shown: mode 13h at the tick
+  uint64_t number = 0;   // the frame's number, from 0
+  int act = 0;           // the act (1 to 22) it belongs to
+};
+
+// A few words on what an act shows, for progress displays; empty outside 1 to 22.
+std::string_view ActDescription(int act);
+
+// The 80-bit type the show computes in, for bug reports.
+const char* ExtendedTypeName();
+
+struct Show;
+
+class Core {
+ public:
+  explicit Core(const Settings& settings = {});
+  ~Core();
+  Core(const Core&) = delete;
+  Core& operator=(const Core&) = delete;
+
+  // Plays up to the next frame tick (uncapped: to the next wait), or on
+  // while a line is read, or to the end.
+  Tick Step(const StepInput& input = {});
+
+  // Leaves the show where it is and plays its ending: text mode, the closing
+  // text, exit 0. Nothing when the show is already ending.
+  void SkipToEnding();
+
+  RunState state() const;
+  int exitCode() const;   // once ended: 0, or 203 when a work buffer could not be had
+  bool graphics() const;  // mode 13h selected
+  Picture picture() const;
+  int act() const;                                // the act running now, 0 before the first
+  uint64_t frames() const;                        // frames shown so far
+  uint64_t timeUs() const;                        // the show's time since the start
+  std::span<const ConsoleEvent> console() const;  // since the last step
+
+ private:
+  std::unique_ptr<Show> show_;
+};
+
+}  // namespace nordax

@@ -1,0 +1,56 @@
+#include "host/headless/headless_run.h"
+
+#include <new>
+#include <string>
+
+#include "host/host_error.h"
+#include "host/output/progress.h"
+#include "host/stop_signal.h"
+#include "host/terminal/terminal_input.h"
+#include "host/terminal/text_console.h"
+
+namespace nordax {
+namespace {
+
+// The console's text must not land on the progress line.
+void ShowConsole(const Core& core, HeadlessRun& run) {
+  const auto events = core.console();
+  if (events.empty()) return;
+  if (run.progress && !core.graphics()) run.progress->Clear();
+  run.console.Apply(events);
+}
+
+void ShowFrame(const Core& core, const Tick& tick, HeadlessRun& run) {
+  const Picture picture = core.picture();
+  try {
+    for (auto& sink : run.sinks) sink->Frame(tick.number, tick.act, picture);
+  } catch (const std::bad_alloc&) {
+    throw OutOfMemory("writing frame " + std::to_string(tick.number));
+  }
+  if (run.progress) run.progress->Frame(tick.number, tick.act, tick.timeUs);
+}
+
+void Finish(HeadlessRun& run) {
+  if (run.progress) run.progress->Clear();
+  for (auto& sink : run.sinks) sink->Finish();
+  // All or none: a stop signal before this point leaves no output in place.
+  ThrowIfStopped();
+  for (auto& sink : run.sinks) sink->Commit();
+}
+
+}  // namespace
+
+int PlayHeadless(Core& core, HeadlessRun& run) {
+  while (core.state() != RunState::kEnded) {
+    ThrowIfStopped();
+    if (core.state() == RunState::kReadingLine) run.keyboard.WaitForKey();
+    const std::string keys = run.keyboard.TakeKeys();
+    const Tick tick = core.Step({.keys = keys, .keysEnded = run.keyboard.ended()});
+    ShowConsole(core, run);
+    if (tick.frame) ShowFrame(core, tick, run);
+  }
+  Finish(run);
+  return core.exitCode();
+}
+
+}  // namespace nordax

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "host/output/frame_sink.h"
+#include "nordax/core.h"
+
+namespace nordax {
+
+class Keyboard;
+class Progress;
+class TextConsole;
+
+// No window: the show on its own clock, stepped as fast as it goes; every
+// frame to the sinks, the console on the terminal, keys from the keyboard.
+// Each step is a safe point at which a stop signal ends the run (Stopped).
+struct HeadlessRun {
+  TextConsole& console;
+  Keyboard& keyboard;
+  std::vector<std::unique_ptr<FrameSink>> sinks;
+  std::unique_ptr<Progress> progress;  // none: no progress line
+};
+
+// Plays the show to its end and returns its exit code; then completes every
+// output and puts each in its place (throws HostError when one fails).
+int PlayHeadless(Core& core, HeadlessRun& run);
+
+}  // namespace nordax

@@ -1,0 +1,75 @@
+#include "support/rig.h"
+
+#include "host/output/frame_sink.h"
+
+namespace nordax {
+
+Settings Rig::TestSettings(int64_t heap_bytes) {
+  Settings s;
+  s.heapBytes = heap_bytes;
+  return s;
+}
+
+Rig::Rig(Settings settings) : show_(std::make_unique<Show>(settings)) {
+  show_->machine.heapLog = &heap;
+  show_->machine.actLog = &begun;
+  nordax::Play(*show_, PlayShow(*show_));
+}
+
+std::vector<int> Rig::acts() const {
+  std::vector<int> out;
+  for (const Machine::ActBegun& b : begun) out.push_back(b.act);
+  return out;
+}
+
+void Rig::Play(Task part) {
+  nordax::Play(*show_, std::move(part));
+}
+
+bool Rig::Step(std::string_view keys, bool keys_ended) {
+  tick_ = StepShow(*show_, {.keys = keys, .keysEnded = keys_ended});
+  Record();
+  return !show_->ended;
+}
+
+int Rig::Finish() {
+  bool going = !show_->ended;
+  while (going) {
+    const bool waiting = show_->machine.readingLine && show_->machine.keys.empty();
+    read_line_waited |= waiting;
+    going = Step({}, waiting);
+  }
+  return show_->machine.endCode.value_or(0);
+}
+
+void Rig::Record() {
+  for (const ConsoleEvent& e : show_->machine.console) {
+    switch (e.kind) {
+      case ConsoleEvent::Kind::kModeSet:
+        events.push_back(e.graphics ? "mode 19" : "mode 3");
+        break;
+      case ConsoleEvent::Kind::kLine:
+        lines.push_back(e.text);
+        events.push_back("line");
+        break;
+      case ConsoleEvent::Kind::kRecolour:
+        break;
+      case ConsoleEvent::Kind::kEcho:
+        events.push_back("echo " + e.text);
+        break;
+      case ConsoleEvent::Kind::kBackspace:
+        events.push_back("erase");
+        break;
+      case ConsoleEvent::Kind::kLineEnd:
+        events.push_back("line end");
+        break;
+    }
+  }
+  if (tick_.frame && record_frames) {
+    const Adapter& a = show_->adapter;
+    const Picture p{a.vga.data(), a.dac.data(), a.screenVersion, a.paletteVersion};
+    frames.push_back({tick_.number, tick_.act, ScreenCrc(p), PaletteCrc(p)});
+  }
+}
+
+}  // namespace nordax
