@@ -18,11 +18,9 @@
 #endif
 #include "host/headless/headless_run.h"
 #include "host/host_error.h"
-#include "host/output/checksum_sink.h"
 #include "host/output/frame_sink.h"
-#include "host/output/png_sink.h"
 #include "host/output/progress.h"
-#include "host/output/video_sink.h"
+#include "host/output/sinks.h"
 #include "host/stop_signal.h"
 #include "host/terminal/message.h"
 #include "host/terminal/signals.h"
@@ -40,27 +38,10 @@ void KeepStandardStreamsOpen() {
   }
 }
 
-std::vector<std::unique_ptr<FrameSink>> MakeSinks(const Options& o) {
-  std::vector<std::unique_ptr<FrameSink>> sinks;
-  auto add = [&](std::unique_ptr<FrameSink> sink) {
-    sinks.push_back(std::make_unique<ActRangeSink>(std::move(sink), o.first_act, o.last_act));
-  };
-  if (!o.checksums.empty()) add(std::make_unique<ChecksumSink>(o.checksums));
-  if (!o.record.empty()) {
-    VideoFormat format;
-    if (VideoFormatOf(o.record, format)) {
-      add(std::make_unique<VideoSink>(o.record, format, o.scale, o.fps));
-    } else {
-      add(std::make_unique<PngDirectorySink>(o.record));
-    }
-  }
-  return sinks;
-}
-
 // `doing` names the stage reached, for a message should memory run out.
 int RunHeadless(const Options& o, const char*& doing) {
   doing = "opening the outputs";
-  auto sinks = MakeSinks(o);
+  auto sinks = MakeSinks(OutputsOf(o));
   TerminalSession terminal;
   TextConsole console(stdout, isatty(STDOUT_FILENO) != 0);
   Keyboard keyboard(STDIN_FILENO);

@@ -13,9 +13,9 @@
 #include "app/options.h"
 #include "host/headless/headless_run.h"
 #include "host/host_error.h"
-#include "host/output/checksum_sink.h"
 #include "host/output/frame_sink.h"
 #include "host/output/progress.h"
+#include "host/output/sinks.h"
 #include "host/terminal/message.h"
 #include "host/terminal/terminal_input.h"
 #include "host/terminal/text_console.h"
@@ -37,11 +37,7 @@ void RefuseWhatNodeCannotDo(const Options& o) {
 }
 
 int RunHeadless(const Options& o) {
-  std::vector<std::unique_ptr<FrameSink>> sinks;
-  if (!o.checksums.empty()) {
-    sinks.push_back(std::make_unique<ActRangeSink>(std::make_unique<ChecksumSink>(o.checksums),
-                                                   o.first_act, o.last_act));
-  }
+  std::vector<std::unique_ptr<FrameSink>> sinks = MakeSinks(OutputsOf(o));
   TextConsole console(stdout, NodeIsTerminal(1));
   Keyboard keyboard(-1);  // no keys: standard input is never read
   HeadlessRun run{console, keyboard, std::move(sinks), nullptr};

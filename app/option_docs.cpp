@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/options.h"
+#include "host/output/video_formats.h"
 
 namespace nordax {
 namespace {
@@ -82,6 +83,17 @@ std::string EscapeCell(std::string_view text) {
 
 }  // namespace
 
+// An option's line with the outputs' own lists in place: {videos} is every
+// ending of the video table, so a new format appears in every document.
+std::string HelpOf(const OptionRow& row) {
+  std::string help(row.help);
+  const std::string_view mark = "{videos}";
+  if (const size_t at = help.find(mark); at != std::string::npos) {
+    help.replace(at, mark.size(), VideoEndings());
+  }
+  return help;
+}
+
 std::string UsageText() {
   std::string out =
       "Usage: nordax [OPTION]...\n"
@@ -96,7 +108,7 @@ std::string UsageText() {
     } else {
       head.resize(kHelpIndent, ' ');
     }
-    Fill(out, head, row.help);
+    Fill(out, head, HelpOf(row));
   }
   out +=
       "\nExit codes: 0 at the end of the show or after an abort by a key; 1 when the\n"
@@ -125,7 +137,7 @@ std::string ReadmeOptionsTable() {
   for (const OptionRow& row : OptionTable()) {
     std::string name = "`" + Synopsis(row) + "`";
     if (!row.alias.empty()) name += ", `" + std::string(row.alias) + "`";
-    out += "| " + name + " | " + EscapeCell(row.help) + " |\n";
+    out += "| " + name + " | " + EscapeCell(HelpOf(row)) + " |\n";
   }
   return out;
 }

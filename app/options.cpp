@@ -4,7 +4,7 @@
 #include <array>
 #include <charconv>
 
-#include "host/output/video_sink.h"
+#include "host/output/video_formats.h"
 
 namespace nordax {
 namespace {
@@ -60,8 +60,7 @@ constexpr std::array<OptionRow, 11> kOptions = {{
      [](Options& o, std::string_view, std::string&) { return o.headless = true; }},
     {"--record", "", "PATH",
      "every frame as a picture: PATH a directory (or ending in /) for one indexed PNG per frame, "
-     "or a file ending in .mp4, .mkv, .webm, .avi or .gif for a video made by ffmpeg; implies "
-     "--headless",
+     "or a file ending in {videos} for a video made by ffmpeg; implies --headless",
      "Writes every frame. When *PATH* names a directory or ends in **/**, one indexed 320 × 200 "
      "PNG per frame: *000000.png*, *000001.png*, and so on. When it ends in **.mp4**, **.mkv**, "
      "**.webm**, **.avi** or **.gif**, one video at the frame rate, made by the **ffmpeg**(1) "
@@ -152,6 +151,9 @@ std::optional<std::string> CheckCombination(const Options& o,
     return std::find(given.begin(), given.end(), name) != given.end();
   };
   if (o.acts_given && o.uncapped) return "--acts needs frame ticks: drop --uncapped";
+  if (!o.record.empty()) {
+    if (RecordTarget target = RecordTargetOf(o.record); !target.kind) return target.problem;
+  }
   if (o.headless && o.uncapped) return "--uncapped needs the window and the real clock";
   if (was_given("--start-time") && !o.headless && !o.acts_given) {
     return "--start-time needs the virtual clock (--headless or --acts)";
@@ -171,8 +173,11 @@ std::span<const OptionRow> OptionTable() {
 }
 
 bool IsVideoPath(std::string_view path) {
-  VideoFormat format{};
-  return VideoFormatOf(path, format);
+  return VideoFormatOf(path) != nullptr;
+}
+
+OutputRequest OutputsOf(const Options& o) {
+  return {o.record, o.checksums, o.first_act, o.last_act, o.scale, o.fps};
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/output/sinks.h"
+
 namespace nordax {
 
 // How the host provides the platform; the show itself reads no options.
@@ -51,5 +53,8 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args);
 
 // True when a --record path names a video file rather than a directory.
 bool IsVideoPath(std::string_view path);
+
+// What the options ask the outputs to write.
+OutputRequest OutputsOf(const Options& options);
 
 }  // namespace nordax

@@ -49,6 +49,8 @@ TEST(OptionsTest, BadCommandLinesNameTheProblem) {
       {{"--checksums", "x", "--acts", "0-3"}, "--acts"},
       {{"--checksums", "x", "--acts", "23"}, "--acts"},
       {{"--acts", "1-2", "--uncapped"}, "--acts"},
+      {{"--record", "show.mov"}, ".mov"},
+      {{"--record", "frames/old.d/show.MOV"}, ".mp4, .mkv, .webm, .avi or .gif"},
       {{"--headless", "--uncapped"}, "--uncapped"},
       {{"--start-time", "10:00:00"}, "--start-time"},
       {{"--scale", "0"}, "--scale"},

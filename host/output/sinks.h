@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/output/frame_sink.h"
+
+namespace nordax {
+
+// What a run is asked to write: --record PATH and --checksums FILE, for the
+// frames of acts first_act to last_act.
+struct OutputRequest {
+  std::string record;
+  std::string checksums;
+  int first_act = 1;
+  int last_act = 22;
+  int scale = 0;
+  uint32_t fps = 70;
+};
+
+// What --record PATH makes: a folder of PNG frames (PATH ends in / or names
+// a directory, or has no ending), a video of a known ending, or nothing it
+// knows (an error that names the endings it does).
+enum class RecordKind { kFrames, kVideo };
+struct RecordTarget {
+  std::optional<RecordKind> kind;
+  std::string problem;  // when kind is empty
+};
+RecordTarget RecordTargetOf(std::string_view path);
+
+// Opens every output asked for, each passing on only the frames of its acts;
+// throws HostError, before the show starts, when one cannot be opened.
+std::vector<std::unique_ptr<FrameSink>> MakeSinks(const OutputRequest& request);
+
+}  // namespace nordax
