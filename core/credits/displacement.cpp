@@ -6,8 +6,8 @@
 
 #include "kernels/row_blend.h"
 #include "kernels/row_kernels.h"
-#include "machine/stage.h"
 #include "kernels/transpose.h"
+#include "machine/stage.h"
 
 namespace nordax {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "machine/stage.h"
 #include "display/adapter.h"
+#include "machine/stage.h"
 
 namespace nordax {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "numbers/real.h"
 #include "machine/vga.h"
+#include "numbers/real.h"
 
 namespace nordax {
 

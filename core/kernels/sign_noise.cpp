@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "numbers/random.h"
 #include "kernels/row_kernels.h"
+#include "numbers/random.h"
 
 // Built once per instruction set Highway knows for this processor family,
 // each call going to the best one the processor has.

@@ -1,7 +1,7 @@
 #include "palette/ramps.h"
 
-#include "machine/stage.h"
 #include "display/adapter.h"
+#include "machine/stage.h"
 
 namespace nordax {
 namespace {

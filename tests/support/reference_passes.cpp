@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "numbers/decimals.h"
-#include "numbers/extended.h"
 #include "machine/stage.h"
 #include "machine/work_buffers.h"
+#include "numbers/decimals.h"
+#include "numbers/extended.h"
 
 namespace nordax::reference {
 namespace {

@@ -8,10 +8,10 @@
 #include <array>
 #include <cstdint>
 
+#include "fire/fountain.h"
+#include "machine/vga.h"
 #include "numbers/random.h"
 #include "numbers/real.h"
-#include "machine/vga.h"
-#include "fire/fountain.h"
 
 namespace nordax {
 struct Stage;

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "kernels/row_kernels.h"
 #include "fire/fire_field.h"
+#include "kernels/row_kernels.h"
 #include "support/fields.h"
 #include "support/reference_passes.h"
 

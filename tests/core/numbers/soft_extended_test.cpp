@@ -8,11 +8,11 @@
 #include <random>
 #include <string>
 
+#include "exactness/extended_cases.h"
 #include "numbers/decimals.h"
 #include "numbers/real.h"
 #include "numbers/soft_trig.h"
 #include "numbers/uint128.h"
-#include "exactness/extended_cases.h"
 
 namespace nordax {
 namespace {
