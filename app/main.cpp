@@ -31,11 +31,25 @@
 namespace nordax {
 namespace {
 
-// A closed standard stream would hand its number to the first file opened.
-void KeepStandardStreamsOpen() {
+// A closed standard stream would hand its number to the first file opened,
+// so each is opened on /dev/null. True when standard output was closed: the
+// console's text would be lost, and the show then fails as on a full disk.
+bool KeepStandardStreamsOpen() {
+  bool output_closed = false;
   for (int fd = 0; fd <= 2; ++fd) {
-    if (fcntl(fd, F_GETFD) == -1) open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (fcntl(fd, F_GETFD) != -1) continue;
+    output_closed |= fd == STDOUT_FILENO;
+    open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
   }
+  return output_closed;
+}
+
+bool g_output_closed = false;
+
+TextConsole Console() {
+  TextConsole console(stdout, isatty(STDOUT_FILENO) != 0);
+  if (g_output_closed) console.Closed();
+  return console;
 }
 
 // `doing` names the stage reached, for a message should memory run out.
@@ -43,7 +57,7 @@ int RunHeadless(const Options& o, const char*& doing) {
   doing = "opening the outputs";
   auto sinks = MakeSinks(OutputsOf(o));
   TerminalSession terminal;
-  TextConsole console(stdout, isatty(STDOUT_FILENO) != 0);
+  TextConsole console = Console();
   Keyboard keyboard(STDIN_FILENO);
   HeadlessRun run{console, keyboard, std::move(sinks), nullptr};
   if (!o.record.empty() || !o.checksums.empty()) {
@@ -59,7 +73,7 @@ int RunHeadless(const Options& o, const char*& doing) {
 int RunDesktop(const Options& o, const char*& doing) {
 #ifdef NORDAX_DESKTOP
   doing = "opening the window";
-  TextConsole console(stdout, isatty(STDOUT_FILENO) != 0);
+  TextConsole console = Console();
   Keyboard keyboard(STDIN_FILENO);
   WindowSettings window{
       .fps = o.fps, .uncapped = o.uncapped, .scale = o.scale, .fullscreen = o.fullscreen};
@@ -91,7 +105,7 @@ int Main(const std::vector<std::string_view>& args) {
   // ffmpeg ended and the terminal put back, all on the way here.
   try {
     const int code = o.headless ? RunHeadless(o, doing) : RunDesktop(o, doing);
-    ReportEnd(code);
+    ReportEnd(code, !o.record.empty() || !o.checksums.empty());
     return code;
   } catch (const Stopped& stop) {
     return 128 + stop.signal;
@@ -113,7 +127,7 @@ int Main(const std::vector<std::string_view>& args) {
 }  // namespace nordax
 
 int main(int argc, char** argv) {
-  nordax::KeepStandardStreamsOpen();
+  nordax::g_output_closed = nordax::KeepStandardStreamsOpen();
   std::vector<std::string_view> args(argv + 1, argv + argc);
   return nordax::Main(args);
 }

@@ -57,7 +57,7 @@ int Main(const std::vector<std::string_view>& args) {
   try {
     RefuseWhatNodeCannotDo(o);
     const int code = RunHeadless(o);
-    ReportEnd(code);
+    ReportEnd(code, !o.record.empty() || !o.checksums.empty());
     return code;
   } catch (const std::bad_alloc&) {
     PrintError("out of memory");

@@ -98,7 +98,8 @@ std::string UsageText() {
   std::string out =
       "Usage: nordax [OPTION]...\n"
       "Plays the show: in a window, with this terminal as its text console.\n"
-      "Any key aborts it; it then waits for Enter.\n\n";
+      "Any key aborts it; it then waits for Enter. An option given twice keeps its\n"
+      "last value.\n\n";
   for (const OptionRow& row : OptionTable()) {
     std::string head = "  " + Synopsis(row);
     if (!row.alias.empty()) head += ", " + std::string(row.alias);
@@ -113,8 +114,9 @@ std::string UsageText() {
   out +=
       "\nExit codes: 0 at the end of the show or after an abort by a key; 1 when the\n"
       "host cannot do what was asked; 2 for a bad command line; 203 when a work\n"
-      "buffer cannot be had; 128 + the signal after SIGHUP, SIGINT, SIGQUIT or\n"
-      "SIGTERM (129, 130, 131, 143).\n";
+      "buffer cannot be had (no output is kept); 128 + the signal after SIGHUP,\n"
+      "SIGINT, SIGQUIT, SIGTERM and the other signals that end a program (129,\n"
+      "130, 131, 143, ...).\n";
   return out;
 }
 

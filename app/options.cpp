@@ -154,6 +154,7 @@ std::optional<std::string> CheckCombination(const Options& o,
   if (!o.record.empty()) {
     if (RecordTarget target = RecordTargetOf(o.record); !target.kind) return target.problem;
   }
+  if (std::string clash = OutputsClash(o.record, o.checksums); !clash.empty()) return clash;
   if (o.headless && o.uncapped) return "--uncapped needs the window and the real clock";
   if (was_given("--start-time") && !o.headless && !o.acts_given) {
     return "--start-time needs the virtual clock (--headless or --acts)";

@@ -4,14 +4,22 @@
 
 namespace nordax {
 
-// The number of a signal that ends the program (SIGINT, SIGTERM, SIGHUP,
-// SIGQUIT) once one has come; 0 until then. Its handler only notes it: the
+// The number of a signal that ends the program (those below) once one has
+// come; 0 until then. Its handler only notes it: the
 // run unwinds from its next safe point (a wait, a copy, a key test, a frame,
 // a line read, a write the signal cut short), so that every output is
 // completed or removed, ffmpeg is stopped and the terminal is put back before
 // the program ends with 128 + the signal.
 inline volatile std::sig_atomic_t g_stop_signal = 0;
-inline constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Every signal whose default would end the program and that a user or a
+// limit may send: each ends it the same way, outputs removed and the
+// terminal put back (a file-size limit, SIGXFSZ, is ignored instead: the
+// write then fails as on a full disk).
+inline constexpr int kStopSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1,
+                                       SIGUSR2, SIGALRM, SIGVTALRM, SIGXCPU, SIGPROF};
+// Readable once a stop signal has come, so that a poll wakes for it; -1
+// before the signals are caught (host/terminal/signals.h).
+inline int g_stop_wake_fd = -1;
 
 // Thrown from a safe point once a stop signal has come.
 struct Stopped {

@@ -4,12 +4,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
 
 #include "host/clock/tick_pacer.h"
 #include "host/clock/time_of_day.h"
+#include "host/desktop/display_lost.h"
 #include "host/desktop/sdl_keys.h"
 #include "host/desktop/sdl_window.h"
 #include "host/host_error.h"
@@ -68,6 +70,7 @@ void StartVideo() {
     throw HostError(std::string("cannot open the display (") + SDL_GetError() + "); " +
                     kUseHeadless);
   }
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) EndOnLostDisplay();
   SDL_StopTextInput();
 }
 

@@ -33,9 +33,17 @@ void ShowFrame(const Core& core, const Tick& tick, HeadlessRun& run) {
 void Finish(HeadlessRun& run) {
   if (run.progress) run.progress->Clear();
   for (auto& sink : run.sinks) sink->Finish();
-  // All or none: a stop signal before this point leaves no output in place.
+  // All or none: a stop signal before this point leaves no output in place,
+  // and an output that cannot be put in place takes the others back.
   ThrowIfStopped();
-  for (auto& sink : run.sinks) sink->Commit();
+  size_t committed = 0;
+  try {
+    for (; committed < run.sinks.size(); ++committed) run.sinks[committed]->Commit();
+  } catch (...) {
+    while (committed > 0) run.sinks[--committed]->Revert();
+    throw;
+  }
+  for (auto& sink : run.sinks) sink->Settle();
 }
 
 }  // namespace
@@ -49,7 +57,9 @@ int PlayHeadless(Core& core, HeadlessRun& run) {
     ShowConsole(core, run);
     if (tick.frame) ShowFrame(core, tick, run);
   }
-  Finish(run);
+  // A show that did not reach its end keeps nothing of what it made: the
+  // outputs are removed and what was there before stays.
+  if (core.exitCode() == 0) Finish(run);
   return core.exitCode();
 }
 

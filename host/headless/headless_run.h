@@ -23,8 +23,10 @@ struct HeadlessRun {
   std::unique_ptr<Progress> progress;  // none: no progress line
 };
 
-// Plays the show to its end and returns its exit code; then completes every
-// output and puts each in its place (throws HostError when one fails).
+// Plays the show to its end and returns its exit code. After the end (or an
+// abort by a key, which ends with 0 too) completes every output and puts
+// each in its place (throws HostError when one fails); after an end for lack
+// of memory (203) keeps none of them.
 int PlayHeadless(Core& core, HeadlessRun& run);
 
 }  // namespace nordax

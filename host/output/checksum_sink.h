@@ -18,6 +18,8 @@ class ChecksumSink : public FrameSink {
   void Frame(uint64_t number, int act, const Picture& picture) override;
   void Finish() override;
   void Commit() override { file_.Commit(); }
+  void Revert() override { file_.Revert(); }
+  void Settle() override { file_.Settle(); }
 
  private:
   // A CRC and the version of the screen or palette it was made from.

@@ -56,7 +56,8 @@ std::string FindProgram(const std::string& name, const std::string& search_path)
   return {};
 }
 
-ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args) {
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
+                           int output_fd) {
   int pipe_fds[2];
   if (pipe2(pipe_fds, O_CLOEXEC) != 0) {
     throw HostError("cannot start " + program + ": " + std::strerror(errno));
@@ -64,12 +65,19 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
   input_ = pipe_fds[1];
   // Big frames pass in fewer, larger writes; a smaller pipe works all the same.
   fcntl(input_, F_SETPIPE_SZ, 1 << 20);
+  // Our end does not block: a child that stops reading leaves a write waiting
+  // in a poll that a stop signal wakes (WriteAll).
+  fcntl(input_, F_SETFL, fcntl(input_, F_GETFL) | O_NONBLOCK);
   diagnostics_ = std::tmpfile();
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipe_fds[0], STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (output_fd >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, output_fd, STDOUT_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  }
   if (diagnostics_ != nullptr) {
     posix_spawn_file_actions_adddup2(&actions, fileno(diagnostics_), STDERR_FILENO);
   }

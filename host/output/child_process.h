@@ -17,12 +17,13 @@ std::string FindProgram(const std::string& name, const std::string& search_path)
 
 // A program started directly with an argument vector (no shell between), in
 // a process group of its own, its standard input a pipe we write, its
-// standard output discarded and its standard error kept for a message should
-// it fail.
+// standard output discarded (or a descriptor of ours) and its standard error
+// kept for a message should it fail.
 class ChildProcess {
  public:
   // Throws HostError when the program cannot be started.
-  ChildProcess(const std::string& program, const std::vector<std::string>& args);
+  ChildProcess(const std::string& program, const std::vector<std::string>& args,
+               int output_fd = -1);
   ~ChildProcess();  // kills a child still running, and waits for it
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;

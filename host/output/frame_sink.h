@@ -19,8 +19,12 @@ class FrameSink {
   // The show has ended: complete the output.
   virtual void Finish() {}
   // Every output is complete: put each in its place. An output destroyed
-  // without it was not completed, and leaves nothing half-written.
+  // without it was not completed, and leaves nothing half-written. After a
+  // commit, Revert puts back what was there (another output of the run
+  // could not be put in place) and Settle lets it go.
   virtual void Commit() {}
+  virtual void Revert() {}
+  virtual void Settle() {}
 };
 
 // Passes on only the frames of acts first to last.
@@ -33,6 +37,8 @@ class ActRangeSink : public FrameSink {
   }
   void Finish() override { inner_->Finish(); }
   void Commit() override { inner_->Commit(); }
+  void Revert() override { inner_->Revert(); }
+  void Settle() override { inner_->Settle(); }
 
  private:
   std::unique_ptr<FrameSink> inner_;

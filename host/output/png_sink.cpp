@@ -1,5 +1,7 @@
 #include "host/output/png_sink.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,9 +16,7 @@
 #include "host/output/png_writer.h"
 
 namespace nordax {
-namespace {
 
-// 000000.png, 000001.png, ... (more digits past 999999).
 bool IsFrameName(const std::string& name) {
   constexpr std::string_view kEnding = ".png";
   if (name.size() < 6 + kEnding.size() || !name.ends_with(kEnding)) return false;
@@ -24,14 +24,39 @@ bool IsFrameName(const std::string& name) {
                      [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
-// The first frame in `directory`, or nothing.
+namespace {
+
+// The first frame in `directory`, or nothing. A directory that cannot be
+// listed cannot be said to hold none.
 std::string SomeFrameIn(const std::string& directory) {
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
-    std::string name = entry.path().filename().string();
+  std::filesystem::directory_iterator entries(directory, error);
+  for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+    std::string name = entries->path().filename().string();
     if (IsFrameName(name)) return name;
   }
+  if (error) {
+    throw HostError("cannot look for frames of an earlier recording in " + directory + ": " +
+                    error.message());
+  }
   return {};
+}
+
+// Held for the whole run: a second run into the same directory would mix its
+// frames with these.
+int LockDirectory(const std::string& directory) {
+  const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) throw HostError("cannot open " + directory + ": " + std::strerror(errno));
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    close(fd);
+    if (error == EWOULDBLOCK) {
+      throw HostError("another run is recording into " + directory +
+                      "; record into an empty or new directory");
+    }
+    throw HostError("cannot lock " + directory + ": " + std::strerror(error));
+  }
+  return fd;
 }
 
 }  // namespace
@@ -51,10 +76,15 @@ PngDirectorySink::PngDirectorySink(std::string directory, int encoders)
   if (access(directory_.c_str(), W_OK | X_OK) != 0) {
     throw HostError("cannot write into " + directory_ + ": " + std::strerror(errno));
   }
-  // Frames of an earlier recording would pass for frames of this one.
-  if (const std::string frame = SomeFrameIn(directory_); !frame.empty()) {
-    throw HostError(directory_ + " already holds frames (" + frame +
-                    "); record into an empty or new directory");
+  // Frames of an earlier recording would pass for frames of this one; they
+  // are looked for again once the directory is ours, since a run that had
+  // it a moment ago may have left some.
+  for (int look = 0; look < 2; ++look) {
+    if (const std::string frame = SomeFrameIn(directory_); !frame.empty()) {
+      throw HostError(directory_ + " already holds frames (" + frame +
+                      "); record into an empty or new directory");
+    }
+    if (look == 0) lock_.fd = LockDirectory(directory_);
   }
 }
 
@@ -64,6 +94,10 @@ void PngDirectorySink::Frame(uint64_t number, int /*act*/, const Picture& pictur
   const bool same = !changes_.Changed(picture);
   pool_.Submit((std::filesystem::path(directory_) / name).string(), picture.pixels, picture.palette,
                same);
+}
+
+PngDirectorySink::Lock::~Lock() {
+  if (fd >= 0) close(fd);
 }
 
 void PngDirectorySink::Finish() {

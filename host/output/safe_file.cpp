@@ -11,6 +11,10 @@
 #include <cstring>
 #include <ctime>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "host/host_error.h"
 #include "host/output/write_all.h"
 #include "host/stop_signal.h"
@@ -104,10 +108,20 @@ Destination Follow(const std::string& path) {
   return Failed(ELOOP);
 }
 
-mode_t NewFileMode() {
+mode_t ProcessUmask() {
+#ifdef __EMSCRIPTEN__
+  // Under node the C library's umask is its own, not the process's.
+  return static_cast<mode_t>(
+      EM_ASM_INT({ return typeof process != = 'undefined' ? process.umask() : 0o022; }));
+#else
   const mode_t mask = umask(0);
   umask(mask);
-  return 0666 & ~mask;
+  return mask;
+#endif
+}
+
+mode_t NewFileMode() {
+  return 0666 & ~ProcessUmask();
 }
 
 void SleepMs(int ms) {
@@ -191,10 +205,29 @@ void OutputFile::OpenBeside(const std::string& target, bool exists, unsigned mod
 OutputFile::~OutputFile() {
   if (fd_ >= 0) close(fd_);
   if (!in_place_ && !committed_ && !writing_path_.empty()) unlink(writing_path_.c_str());
+  Settle();
 }
 
 bool OutputFile::Write(const void* data, size_t size) {
   return WriteAll(fd_, data, size);
+}
+
+// A second name for what the target holds now, beside it, so that a commit
+// can be taken back; empty when there is nothing there or no link can be made.
+std::string OutputFile::KeepOld() const {
+  struct stat info {};
+  if (lstat(target_.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  const DirAndName parts = Split(target_);
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    std::string old = parts.dir + "/." + parts.name.substr(0, kMaxTemporaryStem) + ".nordax-XXXXXX";
+    const int fd = mkostemp(old.data(), O_CLOEXEC);
+    if (fd < 0) return {};
+    close(fd);
+    unlink(old.c_str());
+    if (link(target_.c_str(), old.c_str()) == 0) return old;
+    if (errno != EEXIST) return {};
+  }
+  return {};
 }
 
 void OutputFile::Commit() {
@@ -202,10 +235,34 @@ void OutputFile::Commit() {
   const int fd = fd_;
   fd_ = -1;
   if (fd >= 0 && close(fd) != 0 && errno != EINTR) Cannot(path_, std::strerror(errno));
-  if (!in_place_ && rename(writing_path_.c_str(), target_.c_str()) != 0) {
-    Cannot(path_, std::strerror(errno));
+  if (!in_place_) {
+    struct stat info {};
+    had_old_ = lstat(target_.c_str(), &info) == 0;
+    old_path_ = KeepOld();
+    if (rename(writing_path_.c_str(), target_.c_str()) != 0) {
+      const int error = errno;
+      Settle();
+      Cannot(path_, std::strerror(error));
+    }
   }
   committed_ = true;
+}
+
+void OutputFile::Revert() {
+  if (!committed_ || in_place_) return;
+  if (!old_path_.empty()) {
+    rename(old_path_.c_str(), target_.c_str());
+    old_path_.clear();
+  } else if (!had_old_) {
+    unlink(target_.c_str());
+  }
+  committed_ = false;
+  writing_path_.clear();
+}
+
+void OutputFile::Settle() {
+  if (!old_path_.empty()) unlink(old_path_.c_str());
+  old_path_.clear();
 }
 
 void WriteWholeFile(const std::string& path, const void* data, size_t size) {
@@ -215,6 +272,7 @@ void WriteWholeFile(const std::string& path, const void* data, size_t size) {
     Cannot(path, std::strerror(error));
   }
   file.Commit();
+  file.Settle();
 }
 
 }  // namespace nordax

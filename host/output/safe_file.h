@@ -29,16 +29,24 @@ class OutputFile {
   // Where the bytes go until Commit: the temporary file, or the target itself.
   const std::string& writing_path() const { return writing_path_; }
   bool in_place() const { return in_place_; }
+  // The open file, for a child that writes it in place.
+  int descriptor() const { return fd_; }
 
   // Writes all of `data`; false with errno set when that fails. Throws
   // Stopped when a stop signal cuts the write short.
   bool Write(const void* data, size_t size);
 
-  // Closes the file and moves it into place; throws HostError when that fails.
+  // Closes the file and moves it into place; throws HostError when that
+  // fails. What was there before is kept aside until Settle, so that Revert
+  // can put it back when another output of the same run could not be put in
+  // place: the run's outputs take their places all together or not at all.
   void Commit();
+  void Revert();
+  void Settle();
 
  private:
   void OpenInPlace(const std::string& target, bool is_fifo);
+  std::string KeepOld() const;
   void OpenBeside(const std::string& target, bool exists, unsigned mode, unsigned uid,
                   unsigned gid);
 
@@ -47,6 +55,8 @@ class OutputFile {
   std::string writing_path_;  // the temporary name, or the target itself in place
   bool in_place_ = false;
   bool committed_ = false;
+  bool had_old_ = false;  // the target existed at the commit
+  std::string old_path_;  // what it held, kept aside until Settle
   int fd_ = -1;
 };
 

@@ -22,12 +22,39 @@ RecordTarget RecordTargetOf(std::string_view path) {
                             "; a folder of PNG frames in /)"};
 }
 
+namespace fs = std::filesystem;
+
+namespace {
+
+// Where a path leads, links followed as far as they exist; "frames/" and
+// "./frames" lead to the same place.
+fs::path Place(const std::string& path) {
+  std::error_code error;
+  fs::path p = fs::absolute(fs::path(path), error).lexically_normal();
+  if (!p.has_filename()) p = p.parent_path();
+  return fs::weakly_canonical(p, error);
+}
+
+}  // namespace
+
+std::string OutputsClash(const std::string& record, const std::string& checksums) {
+  if (record.empty() || checksums.empty()) return {};
+  const fs::path r = Place(record);
+  const fs::path c = Place(checksums);
+  const bool frames = RecordTargetOf(record).kind == RecordKind::kFrames;
+  const bool clash =
+      c == r || (frames && c.parent_path() == r && IsFrameName(c.filename().string()));
+  if (!clash) return {};
+  return "--record " + record + " and --checksums " + checksums +
+         " would write into each other; give them places of their own";
+}
+
 std::vector<std::unique_ptr<FrameSink>> MakeSinks(const OutputRequest& r) {
   std::vector<std::unique_ptr<FrameSink>> sinks;
   auto add = [&](std::unique_ptr<FrameSink> sink) {
     sinks.push_back(std::make_unique<ActRangeSink>(std::move(sink), r.first_act, r.last_act));
   };
-  if (!r.checksums.empty()) add(std::make_unique<ChecksumSink>(r.checksums));
+  // The folder of frames first: a checksums file may go into it.
   if (!r.record.empty()) {
     if (const VideoFormat* format = VideoFormatOf(r.record)) {
       add(std::make_unique<VideoSink>(r.record, *format, r.scale, r.fps));
@@ -35,6 +62,7 @@ std::vector<std::unique_ptr<FrameSink>> MakeSinks(const OutputRequest& r) {
       add(std::make_unique<PngDirectorySink>(r.record));
     }
   }
+  if (!r.checksums.empty()) add(std::make_unique<ChecksumSink>(r.checksums));
   return sinks;
 }
 

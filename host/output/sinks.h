@@ -32,6 +32,10 @@ struct RecordTarget {
 };
 RecordTarget RecordTargetOf(std::string_view path);
 
+// Why --record and --checksums would write into each other (the same file,
+// the folder of frames itself, or one of its frames), or empty.
+std::string OutputsClash(const std::string& record, const std::string& checksums);
+
 // Opens every output asked for, each passing on only the frames of its acts;
 // throws HostError, before the show starts, when one cannot be opened.
 std::vector<std::unique_ptr<FrameSink>> MakeSinks(const OutputRequest& request);

@@ -71,23 +71,26 @@ void BuildYuv(const Picture& picture, VideoSize size, Matrix matrix, std::vector
   }
 }
 
-void Mp4Codec(std::vector<std::string>& args, VideoSize size, uint32_t /*fps*/) {
+void Mp4Codec(std::vector<std::string>& args, VideoSize size, uint32_t /*fps*/, bool seekable) {
   AppendYuv(args, size, kBt709);
   // The picture's quality is bounded by 4:2:0 chroma, not by the
   // encoder's effort: the fast presets lose nothing measurable against
   // the lossless video, and at crf 20 the file stays small
   // (bench/video_quality.sh; the table is in the README).
+  // The index goes first where the file can be gone back into; into a pipe
+  // or a device, each part of the video carries its own.
   args.insert(args.end(), {"-c:v", "libx264", "-preset", "superfast", "-tune", "psnr", "-crf", "20",
-                           "-movflags", "+faststart"});
+                           "-movflags", seekable ? "+faststart" : "+frag_keyframe+empty_moov"});
 }
 
-void WebmCodec(std::vector<std::string>& args, VideoSize size, uint32_t /*fps*/) {
+void WebmCodec(std::vector<std::string>& args, VideoSize size, uint32_t /*fps*/,
+               bool /*seekable*/) {
   AppendYuv(args, size, kBt709);
   args.insert(args.end(), {"-c:v", "libvpx-vp9", "-crf", "30", "-b:v", "0", "-deadline", "good",
                            "-cpu-used", "4", "-row-mt", "1"});
 }
 
-void AviCodec(std::vector<std::string>& args, VideoSize size, uint32_t /*fps*/) {
+void AviCodec(std::vector<std::string>& args, VideoSize size, uint32_t /*fps*/, bool /*seekable*/) {
   AppendYuv(args, size, Bt601WhereSmall(size));
   args.insert(args.end(), {"-c:v", "mpeg4", "-vtag", "xvid", "-q:v", "3"});
 }
@@ -102,7 +105,7 @@ void BuildAvi(const Picture& picture, VideoSize size, std::vector<uint8_t>& out)
 // --- Lossless: every decoded frame is the recorded picture, bit for bit;
 // enlarged by nearest neighbour, so by whole pixels.
 
-void MkvCodec(std::vector<std::string>& args, VideoSize size, uint32_t /*fps*/) {
+void MkvCodec(std::vector<std::string>& args, VideoSize size, uint32_t /*fps*/, bool /*seekable*/) {
   args.insert(args.end(), {"-vf", ScaleTo(size), "-c:v", "ffv1", "-level", "3", "-g", "1",
                            "-slices", "4", "-slicecrc", "1", "-pix_fmt", "bgr0"});
 }
@@ -119,7 +122,7 @@ void BuildRgb(const Picture& picture, VideoSize size, std::vector<uint8_t>& out)
 // guessed. GIF keeps frame times in hundredths, and readers play anything
 // under two as ten: above 50 frames a second, keep the speed and drop frames.
 
-void GifCodec(std::vector<std::string>& args, VideoSize /*size*/, uint32_t fps) {
+void GifCodec(std::vector<std::string>& args, VideoSize /*size*/, uint32_t fps, bool /*seekable*/) {
   if (fps > kGifMaxFps) args.insert(args.end(), {"-vf", "fps=" + std::to_string(kGifMaxFps)});
   args.insert(args.end(), {"-c:v", "gif"});
 }
@@ -176,15 +179,16 @@ VideoSize VideoSizeFor(const VideoFormat& format, int scale) {
 
 std::vector<std::string> FfmpegArguments(const VideoFormat& format, VideoSize size, uint32_t fps,
                                          const std::string& path) {
+  const bool to_stdout = path.empty();
   // -xerror: a write that fails only at the end must not end with status 0.
   std::vector<std::string> args = {"-hide_banner", "-nostats", "-loglevel", "error", "-xerror"};
   const RawInput input = format.input(size);
   const std::string dimensions = std::to_string(input.width) + "x" + std::to_string(input.height);
   args.insert(args.end(), {"-f", "rawvideo", "-pixel_format", input.pixels, "-video_size",
                            dimensions, "-framerate", std::to_string(fps), "-i", "pipe:0", "-an"});
-  format.codec(args, size, fps);
+  format.codec(args, size, fps, !to_stdout);
   // "file:" keeps any name a file name: never an option, a protocol or a pattern.
-  args.insert(args.end(), {"-f", format.muxer, "-y", "file:" + path});
+  args.insert(args.end(), {"-f", format.muxer, "-y", to_stdout ? "pipe:1" : "file:" + path});
   return args;
 }
 

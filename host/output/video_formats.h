@@ -30,8 +30,9 @@ struct VideoFormat {
   std::string_view ending;  // ".mp4", matched without regard to case
   const char* muxer;        // ffmpeg's name for the container
   int default_scale;        // --scale when none is given
-  // ffmpeg's arguments for the codec and its filters, after the input.
-  void (*codec)(std::vector<std::string>& args, VideoSize size, uint32_t fps);
+  // ffmpeg's arguments for the codec and its filters, after the input, for
+  // an output that can be gone back into (a file) or not (a pipe, a device).
+  void (*codec)(std::vector<std::string>& args, VideoSize size, uint32_t fps, bool seekable);
   // What is piped to ffmpeg, and how one frame of it is made.
   RawInput (*input)(VideoSize size);
   void (*build)(const Picture& picture, VideoSize size, std::vector<uint8_t>& out);
@@ -49,7 +50,8 @@ std::string VideoEndings();
 VideoSize VideoSizeFor(const VideoFormat& format, int scale);
 
 // The arguments after the program name that make ffmpeg read raw frames on
-// standard input and write `path` in `format`.
+// standard input and write `path` in `format`; an empty path: its standard
+// output.
 std::vector<std::string> FfmpegArguments(const VideoFormat& format, VideoSize size, uint32_t fps,
                                          const std::string& path);
 

@@ -1,6 +1,7 @@
 #include "host/output/video_sink.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -16,6 +17,16 @@
 #include "nordax/core.h"
 
 namespace nordax {
+namespace {
+
+bool SameFile(int a, int b) {
+  struct stat sa {
+  }, sb{};
+  return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+}  // namespace
 
 VideoSink::VideoSink(std::string path, const VideoFormat& format, int scale, uint32_t fps)
     : path_(std::move(path)), format_(format), size_(VideoSizeFor(format, scale)) {
@@ -25,11 +36,23 @@ VideoSink::VideoSink(std::string path, const VideoFormat& format, int scale, uin
     throw HostError("cannot record " + path_ +
                     ": the ffmpeg program is not on PATH (install the package ffmpeg)");
   }
-  // ffmpeg writes the temporary file (or a FIFO or device in place, which
-  // stays open here until ffmpeg is done, so a reader sees the end only then).
+  // ffmpeg writes the temporary file; a FIFO or a device written in place
+  // (standard output through a link among them) it writes through our own
+  // descriptor as its standard output, which stays open here until ffmpeg is
+  // done, so a reader sees the end only then.
   file_ = std::make_unique<OutputFile>(path_);
-  ffmpeg_ = std::make_unique<ChildProcess>(
-      ffmpeg, FfmpegArguments(format_, size_, fps, file_->writing_path()));
+  if (file_->in_place() && SameFile(file_->descriptor(), STDOUT_FILENO)) {
+    throw HostError("cannot record " + path_ +
+                    ": it leads to standard output, where the show's text goes too; record to a "
+                    "file, or to a descriptor of its own (--record /dev/fd/3 3>video)");
+  }
+  if (file_->in_place()) {
+    ffmpeg_ = std::make_unique<ChildProcess>(ffmpeg, FfmpegArguments(format_, size_, fps, ""),
+                                             file_->descriptor());
+  } else {
+    ffmpeg_ = std::make_unique<ChildProcess>(
+        ffmpeg, FfmpegArguments(format_, size_, fps, file_->writing_path()));
+  }
 }
 
 VideoSink::~VideoSink() {

@@ -23,6 +23,8 @@ class VideoSink : public FrameSink {
   void Frame(uint64_t number, int act, const Picture& picture) override;
   void Finish() override;  // ffmpeg completes the video
   void Commit() override;
+  void Revert() override { file_->Revert(); }
+  void Settle() override { file_->Settle(); }
 
  private:
   [[noreturn]] void Fail(const std::string& reason);

@@ -82,8 +82,10 @@ std::string_view EndMessage(int code) {
   return code == 203 ? "not enough memory for a work buffer" : "";
 }
 
-void ReportEnd(int code) {
-  if (const std::string_view message = EndMessage(code); !message.empty()) PrintError(message);
+void ReportEnd(int code, bool had_outputs) {
+  const std::string_view message = EndMessage(code);
+  if (message.empty()) return;
+  PrintError(std::string(message) + (had_outputs ? "; the outputs were not kept" : ""));
 }
 
 }  // namespace nordax

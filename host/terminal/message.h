@@ -17,8 +17,9 @@ void PrintError(std::string_view message);
 // What the show's end says on standard error, when its code needs a word:
 // empty for 0, the reason for 203.
 std::string_view EndMessage(int code);
-// Prints EndMessage(code), if any, as PrintError does.
-void ReportEnd(int code);
+// Prints EndMessage(code), if any, as PrintError does, and that the outputs
+// asked for were not kept.
+void ReportEnd(int code, bool had_outputs = false);
 
 // `text` on standard output, whole and flushed: 0, or after a message the
 // exit code of a host failure.

@@ -29,10 +29,13 @@ void CatchStopSignals() {
   if (g_wake[0] >= 0) return;
   if (pipe2(g_wake, O_CLOEXEC | O_NONBLOCK) != 0) g_wake[0] = g_wake[1] = -1;
 
+  g_stop_wake_fd = g_wake[0];
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, nullptr);
+  // A file-size limit fails the write (EFBIG), which says so, as a full disk does.
+  sigaction(SIGXFSZ, &ignore, nullptr);
 
   // No SA_RESTART: a write or wait that blocks returns EINTR and its caller
   // looks at the signal.

@@ -98,6 +98,14 @@ class JobSignalsHeld {
 
 }  // namespace
 
+void RestoreTerminalAtOnce() {
+  RestoreMode();
+  if (isatty(STDOUT_FILENO) != 0) {
+    static constexpr char kReset[] = "\x1b[0m";
+    [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, kReset, sizeof kReset - 1);
+  }
+}
+
 TerminalSession::TerminalSession() {
   if (isatty(STDIN_FILENO) == 0) return;
   active_ = true;

@@ -29,6 +29,10 @@ class TerminalSession {
   struct sigaction previous_continue_ {};
 };
 
+// For a way out that cannot unwind (the display's connection lost): the
+// terminal's mode as found, at once. Async-signal-safe.
+void RestoreTerminalAtOnce();
+
 // The keyboard buffer: keys pushed by a window, then the bytes of standard
 // input. The end of standard input means no more keys.
 class Keyboard {

@@ -18,6 +18,7 @@ void TextConsole::PutColoured(const std::string& utf8, DacEntry c) {
 }
 
 void TextConsole::Flush() {
+  if (closed_) throw HostError("cannot write to standard output: it is closed");
   if (std::fflush(out_) == 0 && std::ferror(out_) == 0) return;
   const int error = errno;
   ThrowIfStopped();  // the write was cut short by the signal that ends the program

@@ -19,6 +19,9 @@ class TextConsole {
  public:
   TextConsole(std::FILE* out, bool is_terminal);
 
+  // Standard output was closed before the program began: every write fails.
+  void Closed() { closed_ = true; }
+
   // What the show's console did in one step.
   void Apply(std::span<const ConsoleEvent> events);
 
@@ -37,6 +40,7 @@ class TextConsole {
 
   std::FILE* out_;
   bool is_terminal_;
+  bool closed_ = false;
   DacEntry colour_{42, 42, 42};
   std::vector<std::string> lines_;  // since the last mode switch, as UTF-8
   std::string echo_;                // the line being typed

@@ -3,12 +3,13 @@
 # each in a fresh directory. Every case checks the exit code and the message,
 # and afterwards that no temporary file and no process of the run is left.
 #
-#   fault_test.sh NORDAX GOLDEN_CHECKSUMS SANITIZED(0|1) [CASE...]
+#   fault_test.sh NORDAX GOLDEN_CHECKSUMS SANITIZED(0|1) FAIL_ALLOC_LIBRARY [CASE...]
 set -uo pipefail
 nordax=$(realpath "$1")
 golden=$(realpath "$2")
 sanitized=${3:-0}
-shift 3
+fail_alloc=$(realpath "$4")
+shift 4
 only=("$@")
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -113,7 +114,7 @@ case_png_directory_with_frames_refused() {
 case_png_write_failure_is_one_line() {
   mkdir frames
   # No file may grow past 2 KiB: the first picture cannot be written.
-  (ulimit -f 4; trap '' XFSZ; "$nordax" --record frames/ --acts 9 </dev/null >out 2>err)
+  (ulimit -f 4; "$nordax" --record frames/ --acts 9 </dev/null >out 2>err)
   status=$?
   err=$(cat err)
   expect 1 "File too large"
@@ -248,6 +249,153 @@ case_key_abort_keeps_whole_outputs() {
     fi
     rm -f c.txt
   done
+}
+
+# --- Limits, and ends before the show's.
+
+case_file_size_limit_is_a_failure() {
+  cp "$golden" c.txt
+  (ulimit -f 100; "$nordax" --checksums c.txt </dev/null >out 2>err)
+  status=$?
+  err=$(cat err)
+  expect 1 "File too large"
+  same_as c.txt "$golden"
+}
+
+case_small_stack() {
+  if [ "$sanitized" = 1 ]; then skip "the sanitizers need a larger stack"; return; fi
+  lines_of_act 22 >want.txt
+  (ulimit -s 128; "$nordax" --checksums c.txt --acts 22 </dev/null >out 2>err)
+  status=$?
+  err=$(cat err)
+  expect 0 ""
+  same_as c.txt want.txt
+}
+
+case_work_buffer_lacking_keeps_the_old_outputs() {
+  if [ "$sanitized" = 1 ]; then skip "the sanitizers' runtime must be loaded first"; return; fi
+  # The spark table (37000 bytes, 37056 on cache lines) cannot be had: the
+  # show ends with 203 in act 9, before its end.
+  fake_ffmpeg 'cat >/dev/null; for a; do last=$a; done; echo new >"${last#file:}"'
+  cp "$golden" c.txt
+  echo old >v.mkv
+  LD_PRELOAD="$fail_alloc" NORDAX_TEST_FAIL_ALIGNED_SIZE=37056 run --checksums c.txt --record v.mkv
+  expect 203 "not enough memory for a work buffer; the outputs were not kept"
+  same_as c.txt "$golden"
+  [ "$(cat v.mkv)" = old ] || fail "the video was replaced"
+}
+
+case_closed_standard_output() {
+  "$nordax" --headless </dev/null >&- 2>err
+  status=$?
+  err=$(cat err)
+  expect 1 "standard output: it is closed"
+}
+
+case_other_signals_end_it_cleanly() {
+  for sig in USR1 USR2 ALRM; do
+    env --default-signal "$nordax" --checksums c.txt --fps 1000 </dev/null >out 2>err &
+    local pid=$!
+    wait_for_output ".c.txt.nordax-*"
+    kill -"$sig" "$pid"
+    wait "$pid"
+    status=$?
+    err=$(cat err)
+    expect $((128 + $(kill -l "$sig"))) ""
+    [ ! -e c.txt ] || fail "$sig: the checksums of a stopped run were left"
+  done
+}
+
+case_signal_while_the_pipe_is_full() {
+  # The reader of the video never reads: ffmpeg blocks, then our pipe to it.
+  mkfifo v.mkv
+  sleep 60 <v.mkv &
+  local reader=$!
+  "$nordax" --record v.mkv </dev/null >out 2>err &
+  local pid=$!
+  sleep 2
+  kill -TERM "$pid"
+  local waited
+  for ((waited = 0; waited < 30; waited++)); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && { fail "one SIGTERM did not end it within 3 s"; kill -KILL "$pid"; }
+  wait "$pid"
+  status=$?
+  err=$(cat err)
+  expect 143 ""
+  kill "$reader" 2>/dev/null
+  wait "$reader" 2>/dev/null
+  [ -p v.mkv ] || fail "the FIFO is gone"
+}
+
+# --- Where outputs go.
+
+case_video_through_a_link_to_standard_output_refused() {
+  ln -s /dev/stdout v.mkv
+  run --record v.mkv --acts 22
+  expect 1 "leads to standard output"
+  [ ! -s out ] || fail "the show started"
+  [ "$(readlink v.mkv)" = /dev/stdout ] || fail "the link is gone"
+}
+
+case_one_path_for_two_outputs_refused() {
+  local pair
+  for pair in "v.mkv v.mkv" "f/ f/000000.png" "f/ f" "./f/ f/"; do
+    read -r record checksums <<<"$pair"
+    run --record "$record" --checksums "$checksums"
+    expect 2 "would write into each other"
+    [ ! -e f ] && [ ! -e v.mkv ] || fail "$pair: something was made"
+  done
+}
+
+case_frames_folder_that_cannot_be_listed_refused() {
+  mkdir f
+  echo old >f/000005.png
+  local as=()
+  if [ "$(id -u)" = 0 ]; then
+    command -v setpriv >/dev/null || { skip "no setpriv to run as another user"; return; }
+    chown -R 65534:65534 . && as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  fi
+  chmod 0300 f
+  "${as[@]}" "$nordax" --record f/ --acts 1 </dev/null >out 2>err
+  status=$?
+  err=$(cat err)
+  chmod 0700 f
+  expect 1 "cannot look for frames of an earlier recording"
+  [ "$(cat f/000005.png)" = old ] || fail "the old frame was overwritten"
+}
+
+case_two_runs_into_one_folder_refused() {
+  # Two runs into one new folder at once: one records, the other is refused
+  # (the folder is taken, or already holds the first one's frames).
+  lines_of_act 22 >want.txt
+  "$nordax" --record f/ --checksums a.txt --acts 22 </dev/null >out.a 2>err.a &
+  local a=$!
+  "$nordax" --record f/ --checksums b.txt --acts 22 </dev/null >out.b 2>err.b &
+  local b=$!
+  wait "$a"
+  local status_a=$?
+  wait "$b"
+  local status_b=$?
+  case "$status_a $status_b" in
+    "0 1") grep -qE "another run is recording into f/|already holds frames" err.b || fail "b: $(cat err.b)" ;;
+    "1 0") grep -qE "another run is recording into f/|already holds frames" err.a || fail "a: $(cat err.a)" ;;
+    *) fail "exit statuses $status_a and $status_b: one run must record, the other be refused" ;;
+  esac
+  [ "$(ls f | wc -l)" = "$(wc -l <want.txt)" ] || fail "$(ls f | wc -l) frames in f"
+}
+
+case_outputs_take_their_places_together() {
+  # ffmpeg finishes the video, then the checksums' folder goes: the
+  # checksums cannot take their place, and the video takes its own back.
+  fake_ffmpeg 'cat >/dev/null; for a; do last=$a; done; echo new >"${last#file:}"; rm -rf sub'
+  mkdir sub
+  echo old >v.mkv
+  run --record v.mkv --checksums sub/c.txt --acts 22
+  expect 1 "sub/c.txt"
+  [ "$(cat v.mkv)" = old ] || fail "the video was replaced alone"
 }
 
 # The cases run side by side, each in its own directory.

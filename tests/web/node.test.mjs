@@ -1,7 +1,7 @@
 // The headless program built for node: the same show, frame for frame.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { chmodSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
@@ -42,6 +42,24 @@ test('what only the native program does ends with exit 1 and a reason', () => {
       assert.equal(run.stdout, '', 'the show did not start');
     }
   } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('outputs take the modes the native program gives them: the umask\'s, or the old file\'s', () => {
+  const dir = mkdtempSync(join(tmpdir(), 'nordax-node-'));
+  const previous = process.umask(0o027);
+  try {
+    const made = join(dir, 'new.checksums');
+    let run = runNode(['--checksums', made, '--acts', '22']);
+    assert.equal(run.status, 0, run.stderr);
+    assert.equal(statSync(made).mode & 0o777, 0o640);
+    chmodSync(made, 0o604);
+    run = runNode(['--checksums', made, '--acts', '22']);
+    assert.equal(run.status, 0, run.stderr);
+    assert.equal(statSync(made).mode & 0o777, 0o604, 'the file it replaced kept its mode');
+  } finally {
+    process.umask(previous);
     rmSync(dir, { recursive: true, force: true });
   }
 });

@@ -268,6 +268,19 @@ case_close_window() {
   pane_has "Inge minne/programmet avbr" || fail "no abort message"
 }
 
+case_display_lost() {
+  # The X server goes away mid-show: one line, exit 1, the terminal as found.
+  start_show --scale 1
+  wait_for_window
+  kill "$xvfb_pid"
+  wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=""
+  expect_end 1
+  [ "$(wc -l <"$work/stderr")" = 1 ] || fail "expected one line on stderr: $(cat "$work/stderr")"
+  grep -qF "the connection to the display was lost" "$work/stderr" ||
+    fail "the message: $(cat "$work/stderr")"
+}
+
 case_interrupt() {
   start_show --scale 1
   wait_for_window
