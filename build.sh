@@ -19,7 +19,8 @@ PACKAGES=(
   g++ cmake make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libpng-dev libdeflate-dev libsdl2-dev libhwy-dev
-  xvfb xdotool tmux ffmpeg imagemagick x11-utils openbox libx11-dev procps
+  retroarch-dev console-setup-linux
+  xvfb xdotool tmux ffmpeg imagemagick x11-utils openbox libx11-dev procps retroarch
 )
 
 # What ./build.sh lint needs besides.
@@ -154,7 +155,7 @@ case "$command" in
         exit 2
         ;;
     esac
-    install_missing cmake make "g++-$triple" qemu-user
+    install_missing cmake make "g++-$triple" qemu-user retroarch-dev console-setup-linux
     build "build-$1" -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/$triple.cmake" \
       -DNORDAX_DESKTOP=OFF -DNORDAX_PNG=OFF -DNORDAX_TESTS=OFF -DNORDAX_BENCHMARKS=OFF
     ;;

@@ -91,5 +91,27 @@ replay() {  # replay LABEL [runner...] BINARY
 replay aarch64 "${aarch64[@]}" build-aarch64/tests/exactness/soft_extended_check
 replay i386 "${i386[@]}" build-i386/tests/exactness/soft_extended_check
 
+# The libretro core of each machine, played by the test frontend of that
+# machine: its frames are the golden ones too. The frontend loads the core at
+# run time, so even the i386 one runs under qemu with that machine's
+# libraries.
+frontend() {  # frontend LABEL BUILD_DIR QEMU...
+  local label=$1 dir=$2
+  shift 2
+  if [ ! -e "$dir/nordax_libretro.so" ]; then
+    echo "$label libretro core: not built (no libretro.h or console font)" >&2
+    status=1
+  elif "$@" "$dir/tests/libretro/libretro_frontend" "$dir/nordax_libretro.so" "$golden" \
+    >"$work/frontend" 2>&1; then
+    echo "$label libretro core: $(tail -1 "$work/frontend")"
+  else
+    echo "$label libretro core: FAILED" >&2
+    cat "$work/frontend" >&2
+    status=1
+  fi
+}
+frontend aarch64 build-aarch64 "${aarch64[@]}"
+frontend i386 build-i386 qemu-i386 -L /usr/i686-linux-gnu
+
 [ "$status" -eq 0 ] && echo "exactness: every machine gives the same frames"
 exit "$status"

@@ -1,0 +1,278 @@
+// nordax as a libretro core: content-less; each retro_run is one frame tick
+// of the show's own clock. The show's text console is drawn as the text mode
+// it is (80 x 25 cells of 8 x 16); after the show's end its last screen is
+// held until a button or a key, then the core asks the frontend to close it.
+#include <libretro.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/clock/time_of_day.h"
+#include "host/libretro/console_font.h"
+#include "host/libretro/text_screen.h"
+#include "nordax/core.h"
+
+namespace nordax {
+namespace {
+
+constexpr uint32_t kFps = 70;
+constexpr double kTickUs = 14286;  // 1 000 000 / 70, halves up
+constexpr double kSampleRate = 48000;
+constexpr const char* kClockOption = "nordax_clock";
+
+// Everything the frontend's calls share: the libretro API is a set of free
+// functions, so the one show lives here.
+struct Frontend {
+  retro_environment_t environ = nullptr;
+  retro_video_refresh_t video = nullptr;
+  retro_audio_sample_batch_t audio = nullptr;
+  retro_input_poll_t poll = nullptr;
+  retro_input_state_t input = nullptr;
+};
+
+struct Session {
+  std::unique_ptr<Core> core;
+  TextScreen text;
+  std::string keys;          // from the keyboard callback, since the last run
+  bool key_pressed = false;  // any key or button pressed since the last run
+  uint16_t buttons = 0;      // the joypad's buttons at the last run
+  bool graphics_shown = false;
+  bool shut_down = false;
+  std::vector<uint32_t> pixels = std::vector<uint32_t>(TextScreen::kWidth * TextScreen::kHeight);
+  double samples_owed = 0;
+};
+
+Frontend g_frontend;
+Session g_session;
+
+bool IsModifier(unsigned keycode) {
+  return keycode >= RETROK_NUMLOCK && keycode <= RETROK_COMPOSE;
+}
+
+// The byte a PC keyboard gives for this key, as the window has it: the
+// character where there is one, else 0 for a key that gives none of ASCII.
+void RETRO_CALLCONV OnKey(bool down, unsigned keycode, uint32_t character, uint16_t /*modifiers*/) {
+  if (!down) return;
+  if (character == 0 && (keycode == RETROK_UNKNOWN || IsModifier(keycode))) return;
+  char byte = 0;
+  if (character != 0 && character < 128) {
+    byte = static_cast<char>(character);
+  } else if (keycode == RETROK_RETURN || keycode == RETROK_KP_ENTER) {
+    byte = '\r';
+  } else if (keycode == RETROK_BACKSPACE || keycode == RETROK_ESCAPE || keycode == RETROK_TAB) {
+    byte = static_cast<char>(keycode);
+  }
+  g_session.keys += byte;
+  g_session.key_pressed = true;
+}
+
+uint64_t StartTime() {
+  retro_variable variable{kClockOption, nullptr};
+  if (g_frontend.environ(RETRO_ENVIRONMENT_GET_VARIABLE, &variable) && variable.value != nullptr &&
+      std::strcmp(variable.value, "local time of day") == 0) {
+    return LocalTimeOfDayUs();
+  }
+  return Settings{}.startTimeUs;
+}
+
+void StartShow() {
+  Settings settings;
+  settings.fps = kFps;
+  settings.startTimeUs = StartTime();
+  g_session.core = std::make_unique<Core>(settings);
+  g_session.text = TextScreen();
+  g_session.keys.clear();
+  g_session.key_pressed = false;
+  g_session.graphics_shown = false;
+  g_session.shut_down = false;
+}
+
+// Newly pressed buttons of the joypad: on a line being read, Start and A end
+// it; otherwise any of them is a key.
+void TakeButtons() {
+  uint16_t now = 0;
+  for (unsigned id = 0; id <= RETRO_DEVICE_ID_JOYPAD_R3; ++id) {
+    if (g_frontend.input(0, RETRO_DEVICE_JOYPAD, 0, id) != 0) now |= uint16_t(1u << id);
+  }
+  const uint16_t pressed = now & ~g_session.buttons;
+  g_session.buttons = now;
+  if (pressed == 0) return;
+  g_session.key_pressed = true;
+  const bool reading = g_session.core->state() == RunState::kReadingLine;
+  const bool enter =
+      (pressed & (1u << RETRO_DEVICE_ID_JOYPAD_START | 1u << RETRO_DEVICE_ID_JOYPAD_A)) != 0;
+  g_session.keys += reading && enter ? '\r' : '\0';
+}
+
+void SetGeometry(unsigned width, unsigned height) {
+  retro_game_geometry geometry{width, height, TextScreen::kWidth, TextScreen::kHeight, 4.0f / 3.0f};
+  g_frontend.environ(RETRO_ENVIRONMENT_SET_GEOMETRY, &geometry);
+}
+
+void ShowPicture() {
+  const Core& core = *g_session.core;
+  if (core.graphics()) {
+    if (!g_session.graphics_shown) SetGeometry(kScreenWidth, kScreenHeight);
+    g_session.graphics_shown = true;
+    const Picture p = core.picture();
+    std::array<uint32_t, 256> colours;
+    for (size_t i = 0; i < colours.size(); ++i) {
+      const DacEntry c = p.palette[i];
+      colours[i] = static_cast<uint32_t>(Component8(c.red)) << 16 |
+                   static_cast<uint32_t>(Component8(c.green)) << 8 |
+                   static_cast<uint32_t>(Component8(c.blue));
+    }
+    for (int i = 0; i < kScreenBytes; ++i)
+      g_session.pixels[static_cast<size_t>(i)] = colours[p.pixels[i]];
+    g_frontend.video(g_session.pixels.data(), kScreenWidth, kScreenHeight,
+                     kScreenWidth * sizeof(uint32_t));
+    return;
+  }
+  if (g_session.graphics_shown) SetGeometry(TextScreen::kWidth, TextScreen::kHeight);
+  g_session.graphics_shown = false;
+  g_session.text.Render(ConsoleFont(), g_session.pixels);
+  g_frontend.video(g_session.pixels.data(), TextScreen::kWidth, TextScreen::kHeight,
+                   TextScreen::kWidth * sizeof(uint32_t));
+}
+
+// The show has no sound; a frontend that keeps time by its audio gets
+// silence at the rate it was told.
+void PlaySilence() {
+  static const std::array<int16_t, 2 * 1024> kSilence{};
+  g_session.samples_owed += kSampleRate * kTickUs / 1e6;
+  auto frames = static_cast<size_t>(g_session.samples_owed);
+  g_session.samples_owed -= static_cast<double>(frames);
+  while (frames > 0) {
+    const size_t batch = frames < kSilence.size() / 2 ? frames : kSilence.size() / 2;
+    g_frontend.audio(kSilence.data(), batch);
+    frames -= batch;
+  }
+}
+
+}  // namespace
+}  // namespace nordax
+
+using nordax::g_frontend;
+using nordax::g_session;
+
+extern "C" {
+
+RETRO_API unsigned retro_api_version() {
+  return RETRO_API_VERSION;
+}
+
+RETRO_API void retro_set_environment(retro_environment_t environment) {
+  g_frontend.environ = environment;
+  bool no_game = true;
+  environment(RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME, &no_game);
+  static const retro_variable kVariables[] = {
+      {nordax::kClockOption, "Clock; show's own (12:00:00)|local time of day"},
+      {nullptr, nullptr},
+  };
+  environment(RETRO_ENVIRONMENT_SET_VARIABLES, const_cast<retro_variable*>(kVariables));
+}
+
+RETRO_API void retro_set_video_refresh(retro_video_refresh_t video) {
+  g_frontend.video = video;
+}
+RETRO_API void retro_set_audio_sample(retro_audio_sample_t) {}
+RETRO_API void retro_set_audio_sample_batch(retro_audio_sample_batch_t audio) {
+  g_frontend.audio = audio;
+}
+RETRO_API void retro_set_input_poll(retro_input_poll_t poll) {
+  g_frontend.poll = poll;
+}
+RETRO_API void retro_set_input_state(retro_input_state_t input) {
+  g_frontend.input = input;
+}
+RETRO_API void retro_set_controller_port_device(unsigned, unsigned) {}
+
+RETRO_API void retro_get_system_info(retro_system_info* info) {
+  *info = {};
+  info->library_name = "nordax";
+  info->library_version = NORDAX_VERSION;
+  info->valid_extensions = "";
+  info->need_fullpath = false;
+  info->block_extract = false;
+}
+
+RETRO_API void retro_get_system_av_info(retro_system_av_info* info) {
+  *info = {};
+  info->geometry = {nordax::kScreenWidth, nordax::kScreenHeight, nordax::TextScreen::kWidth,
+                    nordax::TextScreen::kHeight, 4.0f / 3.0f};
+  info->timing.fps = 1e6 / nordax::kTickUs;
+  info->timing.sample_rate = nordax::kSampleRate;
+}
+
+RETRO_API void retro_init() {}
+RETRO_API void retro_deinit() {
+  g_session.core.reset();
+}
+
+RETRO_API bool retro_load_game(const retro_game_info* /*game*/) {
+  retro_pixel_format format = RETRO_PIXEL_FORMAT_XRGB8888;
+  if (!g_frontend.environ(RETRO_ENVIRONMENT_SET_PIXEL_FORMAT, &format)) return false;
+  static const retro_keyboard_callback kKeyboard{nordax::OnKey};
+  g_frontend.environ(RETRO_ENVIRONMENT_SET_KEYBOARD_CALLBACK,
+                     const_cast<retro_keyboard_callback*>(&kKeyboard));
+  nordax::StartShow();
+  return true;
+}
+
+RETRO_API bool retro_load_game_special(unsigned, const retro_game_info*, size_t) {
+  return false;
+}
+RETRO_API void retro_unload_game() {
+  g_session.core.reset();
+}
+RETRO_API void retro_reset() {
+  nordax::StartShow();
+}
+
+RETRO_API void retro_run() {
+  using namespace nordax;
+  g_frontend.poll();
+  TakeButtons();
+  Core& core = *g_session.core;
+  if (core.state() == RunState::kEnded) {
+    // The last screen stays until a button or a key, as the DOS prompt kept it.
+    if (g_session.key_pressed && !g_session.shut_down) {
+      g_session.shut_down = true;
+      g_frontend.environ(RETRO_ENVIRONMENT_SHUTDOWN, nullptr);
+    }
+  } else {
+    core.Step({.keys = g_session.keys});
+    g_session.text.Apply(core.console());
+  }
+  g_session.keys.clear();
+  g_session.key_pressed = false;
+  ShowPicture();
+  PlaySilence();
+}
+
+RETRO_API unsigned retro_get_region() {
+  return RETRO_REGION_NTSC;
+}
+RETRO_API size_t retro_serialize_size() {
+  return 0;
+}
+RETRO_API bool retro_serialize(void*, size_t) {
+  return false;
+}
+RETRO_API bool retro_unserialize(const void*, size_t) {
+  return false;
+}
+RETRO_API void* retro_get_memory_data(unsigned) {
+  return nullptr;
+}
+RETRO_API size_t retro_get_memory_size(unsigned) {
+  return 0;
+}
+RETRO_API void retro_cheat_reset() {}
+RETRO_API void retro_cheat_set(unsigned, bool, const char*) {}
+
+}  // extern "C"
