@@ -25,11 +25,13 @@ using Row = std::array<uint8_t, kWidth>;
 constexpr int kRowBlocks = kWidth / kBlock;
 static_assert(kRowBlocks * kBlock == kWidth);
 
-// The helpers and the row loop pass whole vectors by value, which GCC
-// warns changes the calling convention between builds with and without AVX
+// The helpers and the row loop pass whole vectors by value, which the
+// compilers warn changes the calling convention between builds with and without AVX
 // (at the end of the file, so the warning stays off to the end); they are
 // always inlined into the row kernels, so no such call is made.
-#if defined(__GNUC__) && !defined(__clang__)
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wpsabi"
+#elif defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
@@ -50,6 +52,22 @@ static_assert(kRowBlocks * kBlock == kWidth);
 [[gnu::always_inline]] inline BlockBytes ShiftedLeft(BlockBytes here, BlockBytes next) {
   return __builtin_shufflevector(here, next, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
                                  17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32);
+}
+
+// Clang leaves the byte loop of FilterRow as bytes; for it, the same
+// arithmetic in operations on whole vectors, with
+// (a + b + 1) / 2 = (a | b) - ((a ^ b) >> 1) never leaving 8 bits.
+template <int kLowering>
+[[gnu::always_inline]] inline BlockBytes WholeBlockFiltered(BlockBytes was, BlockBytes left,
+                                                            BlockBytes here, BlockBytes right) {
+  const auto half = [](BlockBytes a, BlockBytes b) { return (a | b) - ((a ^ b) >> 1); };
+  const BlockBytes u = half(was, left);
+  const BlockBytes v = half(here, right);
+  const BlockBytes sum = half(u, v) - (((u ^ v) | (was ^ left) | (here ^ right)) & 1);
+  // The lowered floor is max(v, 2) - 1.
+  const BlockBytes floor = BlockBytes{} + uint8_t{kLowering == 0 ? 1 : 2};
+  const BlockBytes high = sum > floor ? sum : floor;
+  return kLowering == 0 ? high : high - 1;
 }
 
 // One row of a filter, columns 1 to 318 at once. In the column-by-column
@@ -75,12 +93,17 @@ inline void FilterRow(uint8_t* __restrict row, uint8_t* __restrict self,
     std::memcpy(self + x0, &was, kBlock);
     const BlockBytes left = ShiftedRight(freshBefore, freshHere);
     const BlockBytes right = ShiftedLeft(oldHere, oldNext);
+#if defined(__GNUC__) && !defined(__clang__)
+    // GCC makes whole-vector averages (pavgb and the like) of this loop.
     BlockBytes now;
     for (int i = 0; i < kBlock; ++i) {
       const uint8_t v = QuarterSum(was[i], left[i], freshHere[i], right[i]);
       // v if v > 1, else 1; lowered: v - 1 if that is > 1, else 1.
       now[i] = kLowering == 0 ? (v > 1 ? v : uint8_t{1}) : (v > 2 ? uint8_t(v - 1) : uint8_t{1});
     }
+#else
+    BlockBytes now = WholeBlockFiltered<kLowering>(was, left, freshHere, right);
+#endif
     if (k == 0) now[0] = was[0];
     if (last) now[kBlock - 1] = was[kBlock - 1];
     std::memcpy(row + x0, &now, kBlock);
