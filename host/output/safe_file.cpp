@@ -110,9 +110,10 @@ Destination Follow(const std::string& path) {
 
 mode_t ProcessUmask() {
 #ifdef __EMSCRIPTEN__
-  // Under node the C library's umask is its own, not the process's.
+  // Under node the C library's umask is its own, not the process's; a page
+  // has none, so it takes the usual 022 (18).
   return static_cast<mode_t>(
-      EM_ASM_INT({ return typeof process != = 'undefined' ? process.umask() : 0o022; }));
+      EM_ASM_INT({ return typeof process == 'object' ? process.umask() : 18; }));
 #else
   const mode_t mask = umask(0);
   umask(mask);
