@@ -69,7 +69,7 @@ class PngPool {
   template <typename Work>
   bool Unlocked(std::unique_lock<std::mutex>& lock, Work work);
   void ThrowIfFailed(std::unique_lock<std::mutex>& lock);
-  Job& JobAt(uint64_t n) { return jobs_[n % jobs_.size()]; }
+  Job& JobAt(uint64_t n) { return jobs_[static_cast<size_t>(n % jobs_.size())]; }
 
   std::vector<Job> jobs_;      // a ring, indexed by the count handed over
   std::vector<uint8_t> last_;  // the bytes of the picture written last (the writer's own)
