@@ -11,6 +11,9 @@
 #   ./build.sh packages NAME...        installs those Debian packages if missing
 #   ./build.sh web                     build the page and the node program into build-web/
 #   ./build.sh web-test                build them, then test them under node and in chromium
+#   ./build.sh dist                    the release into dist/: Debian packages for amd64,
+#                                      arm64 and i386, the libretro core's packages, the
+#                                      page, the source tarball and SHA256SUMS, all checked
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -30,6 +33,16 @@ LINT_PACKAGES=(clang-format clang-tidy)
 # a browser, and npm for the test's pinned playwright-core.
 WEB_PACKAGES=(cmake make emscripten)
 WEB_TEST_PACKAGES=(chromium)
+
+# What ./build.sh dist needs: Debian's packaging tools and checkers, the
+# cross compilers and qemu, and the libraries the program links for each
+# machine it is packaged for (multiarch).
+DIST_ARCHES=(arm64 i386)
+DIST_PACKAGES=(
+  debhelper dpkg-dev lintian appstream desktop-file-utils
+  g++-aarch64-linux-gnu g++-i686-linux-gnu qemu-user
+)
+DIST_LIBRARIES=(libsdl2-dev libpng-dev libdeflate-dev libhwy-dev zlib1g-dev libx11-dev)
 
 install_missing() {  # install_missing [packages], by default those above
   local wanted=("$@")
@@ -53,6 +66,20 @@ install_missing() {  # install_missing [packages], by default those above
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
     "${missing[@]}" >&2
+}
+
+# The foreign machines' libraries install only once dpkg knows the machines.
+add_architectures() {  # add_architectures ARCH...
+  local missing=()
+  for a in "$@"; do
+    dpkg --print-foreign-architectures | grep -qx "$a" || missing+=("$a")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  echo "build.sh: adding the architectures ${missing[*]} to dpkg" >&2
+  for a in "${missing[@]}"; do "${sudo[@]}" dpkg --add-architecture "$a"; done
+  "${sudo[@]}" apt-get update -qq
 }
 
 jobs() { nproc 2>/dev/null || echo 2; }
@@ -175,8 +202,19 @@ case "$command" in
     build_web
     run_web_tests
     ;;
+  dist)
+    install_missing
+    install_missing "${WEB_PACKAGES[@]}" "${DIST_PACKAGES[@]}"
+    add_architectures "${DIST_ARCHES[@]}"
+    libraries=()
+    for a in "${DIST_ARCHES[@]}"; do libraries+=("${DIST_LIBRARIES[@]/%/:$a}"); done
+    install_missing "${libraries[@]}"
+    build_web
+    tools/make_dist.sh dist build-web/nordax.html amd64 "${DIST_ARCHES[@]}"
+    tests/dist/check_dist.sh dist
+    ;;
   *)
-    echo "usage: ./build.sh [play|test|test-all|sanitize|lint|build|cross|packages|web|web-test]" \
+    echo "usage: ./build.sh [play|test|test-all|sanitize|lint|build|cross|packages|web|web-test|dist]" \
       "[nordax options]" >&2
     exit 2
     ;;

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Checks a release made by ./build.sh dist: SHA256SUMS holds; each program
+# package, unpacked with dpkg-deb -x into a root of its own, plays the whole
+# headless show from there with every frame as the golden file has it (arm64
+# under qemu); the libretro packages hold the core and its description; the
+# source tarball, unpacked, builds and plays the show too.
+#   tests/dist/check_dist.sh DIST
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+dist=$(realpath "${1:?usage: tests/dist/check_dist.sh DIST}")
+golden=$PWD/tests/golden/show.checksums
+version=$(dpkg-parsechangelog -S Version)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+fail() {
+  echo "check_dist: $*" >&2
+  status=1
+}
+
+(cd "$dist" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not hold"
+
+plays_golden() {  # plays_golden LABEL [runner...] BINARY
+  local label=$1
+  shift
+  if ! "$@" --checksums "$work/$label.checksums" </dev/null >/dev/null 2>"$work/$label.err"; then
+    fail "$label: the show failed: $(cat "$work/$label.err")"
+  elif ! cmp -s "$work/$label.checksums" "$golden"; then
+    fail "$label: the frames differ from the golden file"
+  else
+    echo "check_dist: $label plays the golden show ($("$@" --version | sed -n 's/^extended: //p'))" >&2
+  fi
+}
+
+for deb in "$dist"/nordax_"$version"_*.deb; do
+  arch=${deb##*_}
+  arch=${arch%.deb}
+  root="$work/root-$arch"
+  dpkg-deb -x "$deb" "$root"
+  runner=()
+  case "$arch" in
+    arm64) runner=(qemu-aarch64) ;;
+    i386) "$root/usr/bin/nordax" --version >/dev/null 2>&1 || runner=(qemu-i386) ;;
+  esac
+  plays_golden "nordax_$arch" "${runner[@]}" "$root/usr/bin/nordax"
+  for f in usr/share/man/man1/nordax.1.gz usr/share/applications/nordax.desktop \
+    usr/share/icons/hicolor/256x256/apps/nordax.png usr/share/doc/nordax/copyright; do
+    [ -s "$root/$f" ] || fail "nordax_$arch: no $f"
+  done
+done
+
+for deb in "$dist"/libretro-nordax_"$version"_*.deb; do
+  root="$work/core-${deb##*_}"
+  dpkg-deb -x "$deb" "$root"
+  compgen -G "$root/usr/lib/*/libretro/nordax_libretro.so" >/dev/null ||
+    fail "$(basename "$deb"): no core in /usr/lib/<triplet>/libretro/"
+  [ -s "$root/usr/share/libretro/info/nordax_libretro.info" ] ||
+    fail "$(basename "$deb"): no /usr/share/libretro/info/nordax_libretro.info"
+done
+
+echo "check_dist: building the source tarball" >&2
+tar -xzf "$dist/nordax-$version.tar.gz" -C "$work"
+source="$work/nordax-$version"
+cmake -S "$source" -B "$source/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNORDAX_TESTS=OFF \
+  -DNORDAX_CHECKS=OFF >/dev/null
+cmake --build "$source/build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+plays_golden "tarball" "$source/build/app/nordax"
+"$source/build/app/nordax" --version | grep -qx "nordax $version" ||
+  fail "the tarball's program does not say it is version $version"
+
+[ -s "$dist/nordax.html" ] || fail "no page"
+[ "$status" -eq 0 ] && echo "check_dist: $dist is sound" >&2
+exit "$status"
