@@ -39,7 +39,7 @@ WEB_TEST_PACKAGES=(chromium)
 # machine it is packaged for (multiarch).
 DIST_ARCHES=(arm64 i386)
 DIST_PACKAGES=(
-  debhelper dpkg-dev lintian appstream desktop-file-utils
+  debhelper dpkg-dev lintian appstream desktop-file-utils file
   g++-aarch64-linux-gnu g++-i686-linux-gnu qemu-user
 )
 DIST_LIBRARIES=(libsdl2-dev libpng-dev libdeflate-dev libhwy-dev zlib1g-dev libx11-dev)

@@ -44,9 +44,17 @@ for deb in "$dist"/nordax_"$version"_*.deb; do
   esac
   plays_golden "nordax_$arch" "${runner[@]}" "$root/usr/bin/nordax"
   for f in usr/share/man/man1/nordax.1.gz usr/share/applications/nordax.desktop \
-    usr/share/icons/hicolor/256x256/apps/nordax.png usr/share/doc/nordax/copyright; do
+    usr/share/doc/nordax/copyright usr/share/doc/nordax/changelog.gz; do
     [ -s "$root/$f" ] || fail "nordax_$arch: no $f"
   done
+  for size in 16 32 48 64 128 256; do
+    icon="$root/usr/share/icons/hicolor/${size}x$size/apps/nordax.png"
+    file "$icon" | grep -q "PNG image data, $size x $size," || fail "nordax_$arch: no $size-pixel icon"
+  done
+  desktop-file-validate "$root/usr/share/applications/nordax.desktop" ||
+    fail "nordax_$arch: desktop-file-validate refuses the desktop entry"
+  appstreamcli validate --no-net --pedantic "$root"/usr/share/metainfo/*.metainfo.xml >"$work/as" ||
+    fail "nordax_$arch: appstreamcli refuses the metadata: $(cat "$work/as")"
 done
 
 for deb in "$dist"/libretro-nordax_"$version"_*.deb; do
