@@ -10,7 +10,7 @@ namespace nordax {
 // processor picks one at load time; elsewhere (aarch64, WebAssembly) the one
 // build uses what the target has. Either way it is the same source and gives
 // the same bytes.
-#if defined(__x86_64__) && defined(__linux__) && !defined(NORDAX_NO_CLONES)
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__linux__) && !defined(NORDAX_NO_CLONES)
 #define NORDAX_ROW_KERNEL __attribute__((target_clones("avx2", "default")))
 #else
 #define NORDAX_ROW_KERNEL
