@@ -22,7 +22,8 @@ inline std::optional<int> AnswerWithoutShow(const ParsedOptions& parsed, const c
   }
   if (parsed.options->help) return PrintOut(UsageText());
   if (parsed.options->version) {
-    return PrintOut(std::string("nordax ") + version + "\nextended: " + ExtendedTypeName() + "\n");
+    return PrintOut(std::string("nordax ") + version + "\nextended: " + ExtendedTypeName() +
+                    "\nvectors: " + VectorTargetName() + "\n");
   }
   return std::nullopt;
 }

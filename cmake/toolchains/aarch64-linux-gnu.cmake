@@ -1,9 +1,12 @@
-# 64-bit ARM Linux, with Debian's cross compiler (g++-aarch64-linux-gnu) and
-# its libraries under /usr/aarch64-linux-gnu; programs run under qemu.
+# 64-bit ARM Linux, with Debian's cross compiler (g++-aarch64-linux-gnu).
+# Libraries come from its own root and from Debian's arm64 packages
+# (multiarch, /usr/lib/aarch64-linux-gnu: ./build.sh cross aarch64 installs
+# them); programs run under qemu.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)
+set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
+set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu /)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -1,5 +1,6 @@
 #include "nordax/core.h"
 
+#include "kernels/vector_target.h"
 #include "machine/acts.h"
 #include "numbers/extended.h"
 #include "show/show.h"
@@ -61,6 +62,10 @@ std::span<const ConsoleEvent> Core::console() const {
 
 const char* ExtendedTypeName() {
   return ExtendedName();
+}
+
+const char* VectorTargetName() {
+  return VectorTarget();
 }
 
 }  // namespace nordax

@@ -97,6 +97,10 @@ std::string_view ActDescription(int act);
 // The 80-bit type the show computes in, for bug reports.
 const char* ExtendedTypeName();
 
+// The vector instructions the frame passes run on this processor (AVX2,
+// SSE4, NEON ...), for bug reports.
+const char* VectorTargetName();
+
 struct Show;
 
 class Core {
