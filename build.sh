@@ -82,12 +82,15 @@ add_architectures() {  # add_architectures ARCH...
   "${sudo[@]}" apt-get update -qq
 }
 
+# NORDAX_WERROR=1 (as CI sets it) makes every build's warnings errors.
+werror=(-DNORDAX_WERROR="${NORDAX_WERROR:-OFF}")
+
 jobs() { nproc 2>/dev/null || echo 2; }
 
 build() {  # build DIR [cmake options]
   local dir=$1
   shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${werror[@]}" "$@" >/dev/null
   cmake --build "$dir" -j "$(jobs)"
 }
 
@@ -100,7 +103,7 @@ link_compile_commands() {
 # built for the web, the node program for node, both by the same tree.
 build_web() {
   export NODE_PATH=/usr/share/nodejs
-  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DNORDAX_DESKTOP=OFF \
+  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release "${werror[@]}" -DNORDAX_DESKTOP=OFF \
     -DNORDAX_PNG=OFF -DNORDAX_TESTS=OFF -DNORDAX_CHECKS=OFF -DNORDAX_BENCHMARKS=OFF >/dev/null
   cmake --build build-web -j "$(jobs)"
 }
@@ -175,14 +178,17 @@ case "$command" in
     # Debian's cross compilers; qemu runs what they build. The headless
     # program needs neither SDL nor libpng, and no test library.
     case "${1:-}" in
-      aarch64) triple=aarch64-linux-gnu ;;
-      i386) triple=i686-linux-gnu ;;
+      aarch64) triple=aarch64-linux-gnu arch=arm64 ;;
+      i386) triple=i686-linux-gnu arch=i386 ;;
       *)
         echo "usage: ./build.sh cross aarch64|i386" >&2
         exit 2
         ;;
     esac
     install_missing cmake make "g++-$triple" qemu-user retroarch-dev console-setup-linux
+    # Highway and libdeflate for that machine, from Debian's multiarch packages.
+    add_architectures "$arch"
+    install_missing "libhwy-dev:$arch" "libdeflate-dev:$arch"
     build "build-$1" -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/$triple.cmake" \
       -DNORDAX_DESKTOP=OFF -DNORDAX_PNG=OFF -DNORDAX_TESTS=OFF -DNORDAX_BENCHMARKS=OFF
     ;;

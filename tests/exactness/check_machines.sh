@@ -20,7 +20,7 @@ headless_build() {  # headless_build DIR [cmake options]: the program alone
   local dir=$1
   shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNORDAX_TESTS=OFF \
-    -DNORDAX_BENCHMARKS=OFF "$@" >/dev/null
+    -DNORDAX_BENCHMARKS=OFF -DNORDAX_WERROR="${NORDAX_WERROR:-OFF}" "$@" >/dev/null
   cmake --build "$dir" -j "$jobs" >/dev/null
 }
 
@@ -31,8 +31,9 @@ headless_build build-soft -DNORDAX_EXTENDED=soft -DNORDAX_DESKTOP=OFF -DNORDAX_P
 headless_build build-clang -DCMAKE_CXX_COMPILER=clang++ -DNORDAX_EXTENDED=native
 
 aarch64=(qemu-aarch64 -L /usr/aarch64-linux-gnu)
-# A static i386 program runs on an x86-64 kernel that has the 32-bit
-# system calls; elsewhere qemu runs it.
+# An i386 program runs on an x86-64 kernel that has the 32-bit
+# system calls (with the i386 libraries ./build.sh cross i386 installs);
+# elsewhere qemu runs it.
 i386=()
 build-i386/app/nordax --version >/dev/null 2>&1 || i386=(qemu-i386 -L /usr/i686-linux-gnu)
 
