@@ -55,16 +55,19 @@ TextConsole Console() {
 // `doing` names the stage reached, for a message should memory run out.
 int RunHeadless(const Options& o, const char*& doing) {
   doing = "opening the outputs";
-  auto sinks = MakeSinks(OutputsOf(o));
+  InputLog inputs;
+  OutputRequest outputs = OutputsOf(o);
+  outputs.inputs = &inputs;
+  auto sinks = MakeSinks(outputs);
   TerminalSession terminal;
   TextConsole console = Console();
   Keyboard keyboard(STDIN_FILENO);
-  HeadlessRun run{console, keyboard, std::move(sinks), nullptr};
+  HeadlessRun run{console, keyboard, std::move(sinks), nullptr, &inputs};
   if (!o.record.empty() || !o.checksums.empty()) {
     run.progress = std::make_unique<Progress>(stderr, o.fps, o.first_act, o.last_act);
   }
   doing = "playing the show";
-  Core core({.fps = o.fps, .startTimeUs = o.start_time_us});
+  Core core(outputs.show);
   return PlayHeadless(core, run);
 }
 

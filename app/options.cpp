@@ -178,7 +178,15 @@ bool IsVideoPath(std::string_view path) {
 }
 
 OutputRequest OutputsOf(const Options& o) {
-  return {o.record, o.checksums, o.first_act, o.last_act, o.scale, o.fps};
+  OutputRequest r;
+  r.record = o.record;
+  r.checksums = o.checksums;
+  r.first_act = o.first_act;
+  r.last_act = o.last_act;
+  r.scale = o.scale;
+  r.fps = o.fps;
+  r.show = {.fps = o.fps, .startTimeUs = o.start_time_us};
+  return r;
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/host_error.h"
+#include "host/output/input_log.h"
 #include "host/output/progress.h"
 #include "host/stop_signal.h"
 #include "host/terminal/terminal_input.h"
@@ -53,7 +54,9 @@ int PlayHeadless(Core& core, HeadlessRun& run) {
     ThrowIfStopped();
     if (core.state() == RunState::kReadingLine) run.keyboard.WaitForKey();
     const std::string keys = run.keyboard.TakeKeys();
-    const Tick tick = core.Step({.keys = keys, .keysEnded = run.keyboard.ended()});
+    const StepInput input{.keys = keys, .keysEnded = run.keyboard.ended()};
+    if (run.inputs != nullptr) run.inputs->Note(input);
+    const Tick tick = core.Step(input);
     ShowConsole(core, run);
     if (tick.frame) ShowFrame(core, tick, run);
   }

@@ -9,6 +9,7 @@
 
 namespace nordax {
 
+class InputLog;
 class Keyboard;
 class Progress;
 class TextConsole;
@@ -21,6 +22,7 @@ struct HeadlessRun {
   Keyboard& keyboard;
   std::vector<std::unique_ptr<FrameSink>> sinks;
   std::unique_ptr<Progress> progress;  // none: no progress line
+  InputLog* inputs = nullptr;          // where each step's keys are logged, if anywhere
 };
 
 // Plays the show to its end and returns its exit code. After the end (or an

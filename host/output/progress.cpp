@@ -82,4 +82,37 @@ void Progress::Clear() {
   visible_ = false;
 }
 
+EncodingProgress::EncodingProgress(std::FILE* out, uint64_t frames, int parts)
+    : out_(out), enabled_(isatty(fileno(out)) != 0), frames_(frames), parts_(parts) {}
+
+std::string EncodingProgress::Line(uint64_t encoded, uint64_t frames, int parts, size_t width) {
+  char text[128];
+  std::snprintf(text, sizeof text, "encoding the video in %d part%s | %llu of %llu frames | %d%%",
+                parts, parts == 1 ? "" : "s", static_cast<unsigned long long>(encoded),
+                static_cast<unsigned long long>(frames),
+                frames == 0 ? 100 : static_cast<int>(encoded * 100 / frames));
+  std::string line = text;
+  const size_t room = width > 1 ? width - 1 : 0;
+  if (line.size() > room) line.resize(room);
+  return line;
+}
+
+void EncodingProgress::Encoded(uint64_t frames) {
+  if (!enabled_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now < next_draw_) return;
+  next_draw_ = now + kRedrawEvery;
+  const std::string line = Line(frames, frames_, parts_, TerminalWidth(out_));
+  std::fprintf(out_, "\r%s\x1b[K", line.c_str());
+  std::fflush(out_);
+  visible_ = true;
+}
+
+void EncodingProgress::Clear() {
+  if (!visible_) return;
+  std::fputs("\r\x1b[K", out_);
+  std::fflush(out_);
+  visible_ = false;
+}
+
 }  // namespace nordax

@@ -47,4 +47,28 @@ class Progress {
   std::chrono::steady_clock::time_point next_draw_{};
 };
 
+// The line of a video's encoding after the show, in parts side by side:
+// frames encoded of all parts together and the share done.
+class EncodingProgress {
+ public:
+  // Shows nothing unless `out` is a terminal.
+  EncodingProgress(std::FILE* out, uint64_t frames, int parts);
+  ~EncodingProgress() { Clear(); }
+  EncodingProgress(const EncodingProgress&) = delete;
+  EncodingProgress& operator=(const EncodingProgress&) = delete;
+
+  void Encoded(uint64_t frames);  // so many of them in all, redrawn now and then
+  void Clear();
+
+  static std::string Line(uint64_t encoded, uint64_t frames, int parts, size_t width);
+
+ private:
+  std::FILE* out_;
+  bool enabled_;
+  uint64_t frames_;
+  int parts_;
+  bool visible_ = false;
+  std::chrono::steady_clock::time_point next_draw_{};
+};
+
 }  // namespace nordax

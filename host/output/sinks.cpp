@@ -3,9 +3,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "host/host_error.h"
 #include "host/output/checksum_sink.h"
 #include "host/output/png_sink.h"
 #include "host/output/video_formats.h"
+#include "host/output/video_parts.h"
+#include "host/output/video_parts_sink.h"
 #include "host/output/video_sink.h"
 
 namespace nordax {
@@ -57,7 +60,14 @@ std::vector<std::unique_ptr<FrameSink>> MakeSinks(const OutputRequest& r) {
   // The folder of frames first: a checksums file may go into it.
   if (!r.record.empty()) {
     if (const VideoFormat* format = VideoFormatOf(r.record)) {
-      add(std::make_unique<VideoSink>(r.record, *format, r.scale, r.fps));
+      std::string error;
+      const int parts = format->joins && r.inputs != nullptr ? VideoPartsWanted(error) : 1;
+      if (!error.empty()) throw HostError("cannot record " + r.record + ": " + error);
+      if (parts > 1) {
+        add(std::make_unique<VideoPartsSink>(r.record, *format, r.scale, r.show, *r.inputs, parts));
+      } else {
+        add(std::make_unique<VideoSink>(r.record, *format, r.scale, r.fps));
+      }
     } else {
       add(std::make_unique<PngDirectorySink>(r.record));
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/output/frame_sink.h"
+#include "host/output/input_log.h"
 
 namespace nordax {
 
@@ -20,6 +21,11 @@ struct OutputRequest {
   int last_act = 22;
   int scale = 0;
   uint32_t fps = 70;
+  // How the show is played, and where its keys are logged, so that a video
+  // may be encoded in parts, each from the show played again; without a log,
+  // one encoder is fed as the show plays.
+  Settings show;
+  const InputLog* inputs = nullptr;
 };
 
 // What --record PATH makes: a folder of PNG frames (PATH ends in / or names

@@ -71,7 +71,18 @@ void BuildYuv(const Picture& picture, VideoSize size, Matrix matrix, std::vector
   }
 }
 
-void Mp4Codec(std::vector<std::string>& args, VideoSize size, uint32_t /*fps*/, bool seekable) {
+// The mp4 movie's own timescale, which its edit lists are counted in: by
+// default milliseconds, which would put parts joined after the first off the
+// 1/fps grid by up to half a millisecond a part. ffmpeg's track timescale,
+// the rate doubled until it is at least 10000, keeps every frame on it.
+std::string MovieTimescale(uint32_t fps) {
+  uint64_t scale = fps;
+  while (scale < 10000) scale *= 2;
+  return std::to_string(scale);
+}
+
+void Mp4Codec(std::vector<std::string>& args, VideoSize size, uint32_t fps,
+              VideoDestination destination) {
   AppendYuv(args, size, kBt709);
   // The picture's quality is bounded by 4:2:0 chroma, not by the
   // encoder's effort: the fast presets lose nothing measurable against
@@ -80,17 +91,23 @@ void Mp4Codec(std::vector<std::string>& args, VideoSize size, uint32_t /*fps*/, 
   // The index goes first where the file can be gone back into; into a pipe
   // or a device, each part of the video carries its own.
   args.insert(args.end(), {"-c:v", "libx264", "-preset", "superfast", "-tune", "psnr", "-crf", "20",
-                           "-movflags", seekable ? "+faststart" : "+frag_keyframe+empty_moov"});
+                           "-movie_timescale", MovieTimescale(fps)});
+  // A part is only read again by the join, which puts the index first.
+  if (destination == VideoDestination::kFile) args.insert(args.end(), {"-movflags", "+faststart"});
+  if (destination == VideoDestination::kStream) {
+    args.insert(args.end(), {"-movflags", "+frag_keyframe+empty_moov"});
+  }
 }
 
 void WebmCodec(std::vector<std::string>& args, VideoSize size, uint32_t /*fps*/,
-               bool /*seekable*/) {
+               VideoDestination /*destination*/) {
   AppendYuv(args, size, kBt709);
   args.insert(args.end(), {"-c:v", "libvpx-vp9", "-crf", "30", "-b:v", "0", "-deadline", "good",
                            "-cpu-used", "4", "-row-mt", "1"});
 }
 
-void AviCodec(std::vector<std::string>& args, VideoSize size, uint32_t /*fps*/, bool /*seekable*/) {
+void AviCodec(std::vector<std::string>& args, VideoSize size, uint32_t /*fps*/,
+              VideoDestination /*destination*/) {
   AppendYuv(args, size, Bt601WhereSmall(size));
   args.insert(args.end(), {"-c:v", "mpeg4", "-vtag", "xvid", "-q:v", "3"});
 }
@@ -105,7 +122,8 @@ void BuildAvi(const Picture& picture, VideoSize size, std::vector<uint8_t>& out)
 // --- Lossless: every decoded frame is the recorded picture, bit for bit;
 // enlarged by nearest neighbour, so by whole pixels.
 
-void MkvCodec(std::vector<std::string>& args, VideoSize size, uint32_t /*fps*/, bool /*seekable*/) {
+void MkvCodec(std::vector<std::string>& args, VideoSize size, uint32_t /*fps*/,
+              VideoDestination /*destination*/) {
   args.insert(args.end(), {"-vf", ScaleTo(size), "-c:v", "ffv1", "-level", "3", "-g", "1",
                            "-slices", "4", "-slicecrc", "1", "-pix_fmt", "bgr0"});
 }
@@ -122,7 +140,8 @@ void BuildRgb(const Picture& picture, VideoSize size, std::vector<uint8_t>& out)
 // guessed. GIF keeps frame times in hundredths, and readers play anything
 // under two as ten: above 50 frames a second, keep the speed and drop frames.
 
-void GifCodec(std::vector<std::string>& args, VideoSize /*size*/, uint32_t fps, bool /*seekable*/) {
+void GifCodec(std::vector<std::string>& args, VideoSize /*size*/, uint32_t fps,
+              VideoDestination /*destination*/) {
   if (fps > kGifMaxFps) args.insert(args.end(), {"-vf", "fps=" + std::to_string(kGifMaxFps)});
   args.insert(args.end(), {"-c:v", "gif"});
 }
@@ -136,11 +155,11 @@ void BuildIndexed(const Picture& picture, VideoSize size, std::vector<uint8_t>& 
 }
 
 constexpr std::array<VideoFormat, 5> kFormats = {{
-    {".mp4", "mp4", kDefaultScale, Mp4Codec, YuvInput, BuildBt709},
-    {".mkv", "matroska", kDefaultScale, MkvCodec, RgbInput, BuildRgb},
-    {".webm", "webm", kDefaultScale, WebmCodec, YuvInput, BuildBt709},
-    {".avi", "avi", kDefaultScale, AviCodec, YuvInput, BuildAvi},
-    {".gif", "gif", kDefaultGifScale, GifCodec, IndexedInput, BuildIndexed},
+    {".mp4", "mp4", kDefaultScale, Mp4Codec, true, YuvInput, BuildBt709},
+    {".mkv", "matroska", kDefaultScale, MkvCodec, false, RgbInput, BuildRgb},
+    {".webm", "webm", kDefaultScale, WebmCodec, false, YuvInput, BuildBt709},
+    {".avi", "avi", kDefaultScale, AviCodec, false, YuvInput, BuildAvi},
+    {".gif", "gif", kDefaultGifScale, GifCodec, false, IndexedInput, BuildIndexed},
 }};
 
 }  // namespace
@@ -177,18 +196,44 @@ VideoSize VideoSizeFor(const VideoFormat& format, int scale) {
   return VideoSize{320 * scale, 240 * scale};
 }
 
+namespace {
+
+// -xerror: a write that fails only at the end must not end with status 0.
+std::vector<std::string> QuietArguments() {
+  return {"-hide_banner", "-nostats", "-loglevel", "error", "-xerror"};
+}
+
+// "file:" keeps any name a file name: never an option, a protocol or a pattern.
+void AppendOutput(std::vector<std::string>& args, const VideoFormat& format,
+                  const std::string& path) {
+  args.insert(args.end(), {"-f", format.muxer, "-y", path.empty() ? "pipe:1" : "file:" + path});
+}
+
+}  // namespace
+
 std::vector<std::string> FfmpegArguments(const VideoFormat& format, VideoSize size, uint32_t fps,
-                                         const std::string& path) {
-  const bool to_stdout = path.empty();
-  // -xerror: a write that fails only at the end must not end with status 0.
-  std::vector<std::string> args = {"-hide_banner", "-nostats", "-loglevel", "error", "-xerror"};
+                                         const std::string& path, VideoDestination destination,
+                                         int threads) {
+  if (path.empty()) destination = VideoDestination::kStream;
+  std::vector<std::string> args = QuietArguments();
   const RawInput input = format.input(size);
   const std::string dimensions = std::to_string(input.width) + "x" + std::to_string(input.height);
   args.insert(args.end(), {"-f", "rawvideo", "-pixel_format", input.pixels, "-video_size",
                            dimensions, "-framerate", std::to_string(fps), "-i", "pipe:0", "-an"});
-  format.codec(args, size, fps, !to_stdout);
-  // "file:" keeps any name a file name: never an option, a protocol or a pattern.
-  args.insert(args.end(), {"-f", format.muxer, "-y", to_stdout ? "pipe:1" : "file:" + path});
+  format.codec(args, size, fps, destination);
+  if (threads > 0) args.insert(args.end(), {"-threads", std::to_string(threads)});
+  AppendOutput(args, format, path);
+  return args;
+}
+
+std::vector<std::string> FfmpegJoinArguments(const VideoFormat& format, uint32_t fps,
+                                             const std::string& list, const std::string& path) {
+  std::vector<std::string> args = QuietArguments();
+  args.insert(args.end(), {"-f", "concat", "-i", "file:" + list, "-c", "copy", "-movie_timescale",
+                           MovieTimescale(fps)});
+  if (!path.empty()) args.insert(args.end(), {"-movflags", "+faststart"});
+  if (path.empty()) args.insert(args.end(), {"-movflags", "+frag_keyframe+empty_moov"});
+  AppendOutput(args, format, path);
   return args;
 }
 

@@ -24,15 +24,22 @@ struct RawInput {
   int height;
 };
 
+// Where ffmpeg writes a video: a file it can go back into, a pipe or a
+// device it cannot, or one part of a video encoded in parts, to be joined.
+enum class VideoDestination { kFile, kStream, kPart };
+
 // One video format --record knows, by the ending of its path: everything
 // that differs from one format to another is in its row.
 struct VideoFormat {
   std::string_view ending;  // ".mp4", matched without regard to case
   const char* muxer;        // ffmpeg's name for the container
   int default_scale;        // --scale when none is given
-  // ffmpeg's arguments for the codec and its filters, after the input, for
-  // an output that can be gone back into (a file) or not (a pipe, a device).
-  void (*codec)(std::vector<std::string>& args, VideoSize size, uint32_t fps, bool seekable);
+  // ffmpeg's arguments for the codec and its filters, after the input.
+  void (*codec)(std::vector<std::string>& args, VideoSize size, uint32_t fps,
+                VideoDestination destination);
+  // Parts encoded apart join into one video by copying their streams, each
+  // frame where it was (VideoPartsSink).
+  bool joins;
   // What is piped to ffmpeg, and how one frame of it is made.
   RawInput (*input)(VideoSize size);
   void (*build)(const Picture& picture, VideoSize size, std::vector<uint8_t>& out);
@@ -51,8 +58,15 @@ VideoSize VideoSizeFor(const VideoFormat& format, int scale);
 
 // The arguments after the program name that make ffmpeg read raw frames on
 // standard input and write `path` in `format`; an empty path: its standard
-// output.
+// output. A part is encoded with `threads` threads (0: ffmpeg's choice).
 std::vector<std::string> FfmpegArguments(const VideoFormat& format, VideoSize size, uint32_t fps,
-                                         const std::string& path);
+                                         const std::string& path,
+                                         VideoDestination destination = VideoDestination::kFile,
+                                         int threads = 0);
+
+// The arguments that join the parts a list file names (`file 'NAME'` lines,
+// the names beside it) into `path` of `format`, every frame on the 1/fps grid.
+std::vector<std::string> FfmpegJoinArguments(const VideoFormat& format, uint32_t fps,
+                                             const std::string& list, const std::string& path);
 
 }  // namespace nordax

@@ -86,6 +86,7 @@ RunResult Run(const std::string& program, const std::vector<std::string>& args,
     env.emplace_back(entry);
   }
   if (!options.path.empty()) env.push_back("PATH=" + options.path);
+  env.insert(env.end(), options.env.begin(), options.env.end());
   std::vector<char*> envp, argv;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);

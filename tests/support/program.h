@@ -29,6 +29,7 @@ struct RunOptions {
   std::string dir = ".";            // the working directory
   std::string path;                 // replaces PATH when not empty
   std::string input = "/dev/null";  // standard input
+  std::vector<std::string> env;     // NAME=VALUE settings added to the environment
 };
 
 // Runs a program directly (no shell), without a display to open a window on.

@@ -72,4 +72,34 @@ std::vector<uint8_t> Upscale(const uint8_t* frame, int width, int height) {
   return out;
 }
 
+std::vector<double> FrameTimes(const std::string& video) {
+  TempDir here;
+  const RunResult r = Run(FindProgram("ffprobe", SystemPath()),
+                          {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                           "frame=pts_time", "-of", "csv=p=0", "file:" + video},
+                          {.dir = here.path()});
+  std::vector<double> times;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty()) times.push_back(std::stod(line));
+  }
+  return times;
+}
+
+double PairedPsnr(const std::string& video, const std::string& reference) {
+  TempDir here;
+  // Frame i of one with frame i of the other, both as exact RGB.
+  const std::string pair =
+      "settb=1/70,setpts=N,scale=flags=accurate_rnd+full_chroma_int,format=rgb24";
+  const RunResult r =
+      Run(FindProgram("ffmpeg", SystemPath()),
+          {"-hide_banner", "-nostats", "-i", "file:" + video, "-i", "file:" + reference, "-lavfi",
+           "[0:v]" + pair + "[a];[1:v]" + pair + "[b];[a][b]psnr", "-f", "null", "-"},
+          {.dir = here.path()});
+  const size_t at = r.err.find("average:");
+  if (at == std::string::npos) return -1;
+  const std::string value = r.err.substr(at + 8, r.err.find(' ', at) - at - 8);
+  return value == "inf" ? 99.0 : std::stod(value);
+}
+
 }  // namespace nordax::testing

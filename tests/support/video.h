@@ -17,6 +17,13 @@ std::map<std::string, std::string> Probe(const std::string& video);
 std::vector<uint8_t> DecodeVideo(const std::string& video);
 std::vector<uint8_t> DecodePngs(const std::string& dir, uint64_t start);
 
+// Each frame's time in seconds, in the order they are shown.
+std::vector<double> FrameTimes(const std::string& video);
+
+// The PSNR in RGB over all frames of `video` against `reference`, frame i of
+// one paired with frame i of the other; -1 when ffmpeg could not say.
+double PairedPsnr(const std::string& video, const std::string& reference);
+
 // A 320 x 200 RGB frame scaled to width x height by nearest neighbour.
 std::vector<uint8_t> Upscale(const uint8_t* frame, int width, int height);
 

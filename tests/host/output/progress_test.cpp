@@ -68,5 +68,13 @@ TEST(ProgressTest, LineNeverFillsTheTerminalWidth) {
             "act 12/22 bouncing line | 7 frames | 1:01.50 | 45%");
 }
 
+TEST(ProgressTest, EncodingLineCountsEveryPartsFrames) {
+  EXPECT_EQ(EncodingProgress::Line(4705, 9411, 15, 200),
+            "encoding the video in 15 parts | 4705 of 9411 frames | 49%");
+  EXPECT_EQ(EncodingProgress::Line(0, 0, 1, 200),
+            "encoding the video in 1 part | 0 of 0 frames | 100%");
+  for (size_t width : {1u, 20u}) EXPECT_LT(EncodingProgress::Line(1, 2, 3, width).size(), width);
+}
+
 }  // namespace
 }  // namespace nordax

@@ -151,6 +151,50 @@ TEST_F(VideoRecordTest, Mp4MatchesThePngFramesWithinCodecTolerance) {
   EXPECT_LT(bytes.find("moov"), bytes.find("mdat"));
 }
 
+// A video cut into parts, each encoded by an ffmpeg of its own, joins into
+// one with every frame, each on the 1/70 s grid, and loses nothing against
+// the one encoder: paired frame by frame with the lossless video, its PSNR is
+// as high, and its size within a few percent; the parts' folder is gone.
+TEST_F(VideoRecordTest, PartsJoinIntoTheSameVideo) {
+  const std::vector<std::string> range = {"--acts", "15-16", "--scale", "1"};
+  const auto lossless = Record("lossless.mkv", range);
+  struct Encode {
+    std::string name;
+    std::string parts;
+    std::vector<std::string> lines;
+  };
+  Encode encodes[] = {{"one.mp4", "1", {}}, {"parts.mp4", "3", {}}};
+  for (Encode& e : encodes) {
+    std::vector<std::string> args = {"--record", e.name, "--checksums", e.name + ".txt"};
+    args.insert(args.end(), range.begin(), range.end());
+    const RunResult r =
+        RunNordax(args, {.dir = dir.path(), .env = {"NORDAX_VIDEO_PARTS=" + e.parts}});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    e.lines = ReadLines(dir / (e.name + ".txt"));
+    ASSERT_EQ(e.lines, lossless);
+  }
+  for (const Encode& e : encodes) {
+    SCOPED_TRACE(e.name);
+    const std::vector<double> times = FrameTimes(dir / e.name);
+    ASSERT_EQ(times.size(), lossless.size());
+    for (size_t i = 0; i < times.size(); ++i) {
+      ASSERT_NEAR(times[i], (static_cast<double>(i) + times[0] * 70) / 70, 1e-6) << "frame " << i;
+    }
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    EXPECT_EQ(entry.path().filename().string().find(".nordax"), std::string::npos)
+        << "left behind: " << entry.path();
+  }
+  const double one = PairedPsnr(dir / "one.mp4", dir / "lossless.mkv");
+  const double parts = PairedPsnr(dir / "parts.mp4", dir / "lossless.mkv");
+  ASSERT_GT(one, 30.0);
+  // The encoders' thread counts differ, which moves the last digits.
+  EXPECT_GE(parts, one - 0.01);
+  const auto one_size = static_cast<double>(std::filesystem::file_size(dir / "one.mp4"));
+  const auto parts_size = static_cast<double>(std::filesystem::file_size(dir / "parts.mp4"));
+  EXPECT_NEAR(parts_size / one_size, 1.0, 0.05);
+}
+
 // No shell stands between the program and ffmpeg, and ffmpeg takes the name
 // as a file name only: not an option, not a protocol.
 TEST_F(VideoRecordTest, AnyFileNameIsJustAName) {

@@ -1,0 +1,241 @@
+#include "host/output/video_parts_sink.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <thread>
+
+#include "host/host_error.h"
+#include "host/output/child_process.h"
+#include "host/output/progress.h"
+#include "host/output/video_parts.h"
+#include "host/stop_signal.h"
+
+namespace nordax {
+namespace {
+
+// What a frame costs the encoder, roughly: one that shows what the frame
+// before showed is nearly free, one with a new picture is not (measured with
+// bench/record_speed.sh on the whole show).
+constexpr double kSameFrameCost = 1;
+constexpr double kNewFrameCost = 6;
+// A part costs an encoder's start and a key frame of its own: none shorter.
+constexpr size_t kMinPartFrames = 140;
+// Threads for each part's encoder: two keep a processor busy while the
+// other waits for frames.
+constexpr int kThreadsPerPart = 2;
+// Parts for each worker to take in turn: how much cheaper one is than another
+// is known only roughly, and a worker done early takes the next.
+constexpr int kPartsPerWorker = 1;
+
+std::string PartName(size_t index) {
+  char name[32];
+  std::snprintf(name, sizeof name, "part-%03zu.mp4", index);
+  return name;
+}
+
+bool NonEmptyFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::file_size(path, error) > 0 && !error;
+}
+
+std::string FfmpegFailure(const char* what, const ChildProcess::Result& result) {
+  return std::string(what) + " (" + result.how + ")" +
+         (result.message.empty() ? std::string() : ": " + result.message);
+}
+
+}  // namespace
+
+struct VideoPartsSink::Part {
+  FrameRange range;
+  std::string file;
+};
+
+VideoPartsSink::VideoPartsSink(std::string path, const VideoFormat& format, int scale,
+                               const Settings& show, const InputLog& inputs, int parts)
+    : path_(std::move(path)),
+      format_(format),
+      size_(VideoSizeFor(format, scale)),
+      show_(show),
+      inputs_(inputs),
+      parts_wanted_(parts) {
+  const char* search_path = std::getenv("PATH");
+  ffmpeg_ = FindProgram("ffmpeg", search_path ? search_path : "/usr/bin:/bin");
+  if (ffmpeg_.empty()) {
+    throw HostError("cannot record " + path_ +
+                    ": the ffmpeg program is not on PATH (install the package ffmpeg)");
+  }
+  file_ = std::make_unique<OutputFile>(path_);
+}
+
+VideoPartsSink::~VideoPartsSink() {
+  if (folder_.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+void VideoPartsSink::Fail(const std::string& reason) {
+  ThrowIfStopped();  // an ffmpeg ended by the signal that ends the program
+  throw HostError("cannot record " + path_ + ": " + reason);
+}
+
+void VideoPartsSink::Frame(uint64_t number, int /*act*/, const Picture& picture) {
+  shown_.push_back(
+      {number, picture.pixelsVersion, picture.paletteVersion, changes_.Changed(picture)});
+}
+
+void VideoPartsSink::Finish() {
+  if (shown_.empty()) Fail("no frame was shown, so there is no video");
+  std::vector<double> costs(shown_.size());
+  std::transform(shown_.begin(), shown_.end(), costs.begin(),
+                 [](const Shown& s) { return s.changed ? kNewFrameCost : kSameFrameCost; });
+  const std::vector<FrameRange> ranges =
+      BalancedRanges(costs, parts_wanted_ * kPartsPerWorker, kMinPartFrames);
+
+  // The parts' folder beside the file being written, so the join reads them
+  // from the same disk; for a video written in place (a FIFO, a device), in
+  // the folder for temporary files.
+  const char* tmpdir = std::getenv("TMPDIR");
+  const std::filesystem::path beside =
+      file_->in_place()
+          ? std::filesystem::path(tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp")
+          : std::filesystem::path(file_->writing_path()).parent_path();
+  // Named after the video, as its temporary file is; a long name shortened
+  // so that the folder's stays within a name's limit.
+  const std::string name = std::filesystem::path(path_).filename().string().substr(0, 200);
+  std::string pattern = beside / ("." + name + ".nordax-parts-XXXXXX");
+  if (mkdtemp(pattern.data()) == nullptr) {
+    Fail("cannot make a folder for the video's parts beside it: " +
+         std::string(std::strerror(errno)));
+  }
+  folder_ = pattern;
+
+  std::vector<Part> parts;
+  for (size_t i = 0; i < ranges.size(); ++i)
+    parts.push_back({ranges[i], folder_ + "/" + PartName(i)});
+  EncodeParts(parts, std::min(parts_wanted_, static_cast<int>(parts.size())));
+  Join(parts);
+}
+
+// A part from the show a worker plays: on from where the worker's last part
+// left it (the parts are taken in order), with the run's keys, each of the
+// part's frames checked against what the run showed, then encoded.
+void VideoPartsSink::EncodePart(Part& part, Core& core, InputLog::Reader& keys,
+                                const std::atomic<bool>& abandon) {
+  ChildProcess ffmpeg(ffmpeg_, FfmpegArguments(format_, size_, show_.fps, part.file,
+                                               VideoDestination::kPart, kThreadsPerPart));
+  std::vector<uint8_t> frame;
+  PictureChanges changes;
+  for (size_t i = part.range.first; i < part.range.end;) {
+    ThrowIfStopped();
+    if (abandon) return;  // another part failed: this one's ffmpeg is killed
+    const Shown& wanted = shown_[i];
+    if (core.state() == RunState::kEnded) {
+      throw HostError("the show, played again, ended before frame " +
+                      std::to_string(wanted.number));
+    }
+    const Tick tick = core.Step(keys.Next());
+    if (!tick.frame || tick.number < wanted.number) continue;
+    const Picture picture = core.picture();
+    if (tick.number != wanted.number || picture.pixelsVersion != wanted.pixels_version ||
+        picture.paletteVersion != wanted.palette_version) {
+      throw HostError("the show, played again, did not show frame " +
+                      std::to_string(wanted.number) + " as it did");
+    }
+    if (changes.Changed(picture)) format_.build(picture, size_, frame);
+    if (!ffmpeg.Write(frame.data(), frame.size())) {
+      throw HostError(FfmpegFailure("ffmpeg stopped", ffmpeg.Finish()));
+    }
+    encoded_.fetch_add(1, std::memory_order_relaxed);
+    ++i;
+  }
+  const ChildProcess::Result result = ffmpeg.Finish();
+  if (!result.success) throw HostError(FfmpegFailure("ffmpeg failed", result));
+  if (!NonEmptyFile(part.file)) throw HostError("ffmpeg wrote nothing");
+}
+
+// `workers` threads, each taking the next part not yet taken: a costly part
+// keeps one busy while the others go on with the rest.
+void VideoPartsSink::EncodeParts(std::vector<Part>& parts, int workers) {
+  struct Worker {
+    std::thread thread;
+    std::atomic<bool> done{false};
+    std::exception_ptr failure;
+  };
+  std::vector<Worker> crew(static_cast<size_t>(workers));
+  std::atomic<bool> abandon{false};
+  std::atomic<size_t> next{0};
+  auto work = [&](Worker& worker) {
+    try {
+      Core core(show_);
+      InputLog::Reader keys(inputs_);
+      for (size_t k = next++; k < parts.size() && !abandon; k = next++) {
+        EncodePart(parts[k], core, keys, abandon);
+      }
+    } catch (...) {
+      worker.failure = std::current_exception();
+      abandon = true;
+    }
+    worker.done = true;
+  };
+
+  // The threads are always joined, whatever ends the wait.
+  struct Joiner {
+    std::vector<Worker>& crew;
+    ~Joiner() {
+      for (Worker& w : crew) {
+        if (w.thread.joinable()) w.thread.join();
+      }
+    }
+  } joiner{crew};
+  for (Worker& w : crew) w.thread = std::thread(work, std::ref(w));
+
+  EncodingProgress progress(stderr, shown_.size(), static_cast<int>(parts.size()));
+  while (!std::all_of(crew.begin(), crew.end(), [](const Worker& w) { return w.done.load(); })) {
+    progress.Encoded(encoded_.load(std::memory_order_relaxed));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  progress.Clear();
+  ThrowIfStopped();
+  for (const Worker& w : crew) {
+    if (!w.failure) continue;
+    try {
+      std::rethrow_exception(w.failure);
+    } catch (const HostError& e) {
+      Fail(e.what());
+    }
+  }
+}
+
+// The concat demuxer's list names the parts beside it by their own plain
+// names, so no path of the user's is ever quoted into it.
+void VideoPartsSink::Join(const std::vector<Part>& parts) {
+  const std::string list = folder_ + "/parts.txt";
+  {
+    std::ofstream out(list);
+    for (const Part& part : parts) {
+      out << "file '" << std::filesystem::path(part.file).filename().string() << "'\n";
+    }
+    out.close();
+    if (!out) Fail("cannot write the list of the video's parts in " + folder_);
+  }
+  const bool in_place = file_->in_place();
+  ChildProcess ffmpeg(
+      ffmpeg_, FfmpegJoinArguments(format_, show_.fps, list, in_place ? "" : file_->writing_path()),
+      in_place ? file_->descriptor() : -1);
+  const ChildProcess::Result result = ffmpeg.Finish();
+  if (!result.success) Fail(FfmpegFailure("ffmpeg failed to join the parts", result));
+  if (!in_place && !NonEmptyFile(file_->writing_path())) Fail("ffmpeg wrote nothing");
+}
+
+}  // namespace nordax
