@@ -27,17 +27,6 @@ namespace {
 constexpr uint64_t kEventIntervalUs = 10'000;
 constexpr int kEventIntervalMs = 10;
 
-uint32_t TickPeriodUs(uint32_t fps) {
-  return (2'000'000u / fps + 1u) / 2u;
-}
-
-// The last act's last frame is past once an act after it begins; the title
-// words' acts 3 to 5 come round six times, so theirs is past at act 6.
-bool PastAct(int act, int last) {
-  const int last_in_order = last >= 3 && last <= 5 ? 5 : last;
-  return act > last_in_order;
-}
-
 constexpr const char* kUseHeadless = "play it with --headless, or record it with --record PATH";
 
 // The window systems there are to open a window on, in SDL's order. Left to

@@ -21,6 +21,14 @@ size_t TerminalWidth(std::FILE* out) {
   return 80;
 }
 
+// Takes back a progress line drawn on `out`, if one is.
+void ClearLine(std::FILE* out, bool& visible) {
+  if (!visible) return;
+  std::fputs("\r\x1b[K", out);
+  std::fflush(out);
+  visible = false;
+}
+
 }  // namespace
 
 uint64_t ExpectedShowFrames(uint32_t fps) {
@@ -76,10 +84,7 @@ void Progress::Draw(uint64_t number, int act, uint64_t time_us) {
 }
 
 void Progress::Clear() {
-  if (!visible_) return;
-  std::fputs("\r\x1b[K", out_);
-  std::fflush(out_);
-  visible_ = false;
+  ClearLine(out_, visible_);
 }
 
 EncodingProgress::EncodingProgress(std::FILE* out, uint64_t frames, int parts)
@@ -109,10 +114,7 @@ void EncodingProgress::Encoded(uint64_t frames) {
 }
 
 void EncodingProgress::Clear() {
-  if (!visible_) return;
-  std::fputs("\r\x1b[K", out_);
-  std::fflush(out_);
-  visible_ = false;
+  ClearLine(out_, visible_);
 }
 
 }  // namespace nordax

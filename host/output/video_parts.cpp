@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
+#include <thread>
 
 namespace nordax {
 namespace {
@@ -13,11 +14,15 @@ namespace {
 constexpr int kMostParts = 64;
 constexpr int kMostDefaultParts = 16;
 
+// The processors this process may run on (taskset, a container's share),
+// not only those the machine has.
 int ProcessorsAvailable() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
   cpu_set_t set;
   CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
-  return std::max(1, CPU_COUNT(&set));
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 }  // namespace

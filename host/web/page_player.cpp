@@ -13,17 +13,6 @@ namespace {
 // Running ahead, the page still gets a turn this often to take keys and draw.
 constexpr double kTurnMs = 25;
 
-uint32_t TickPeriodUs(uint32_t fps) {
-  return (2'000'000u / fps + 1u) / 2u;
-}
-
-// The last act's last frame is past once an act after it begins; the title
-// words' acts 3 to 5 come round six times, so theirs is past at act 6.
-bool PastAct(int act, int last) {
-  const int last_in_order = last >= 3 && last <= 5 ? 5 : last;
-  return act > last_in_order;
-}
-
 uint64_t Microseconds(double ms) {
   return ms > 0 ? static_cast<uint64_t>(ms * 1000.0) : 0;
 }
