@@ -1,6 +1,8 @@
 #!/bin/sh
 # Frames per second of recording the whole show: checksums only (the show
-# itself), PNG frames, and the default mp4 (1600 x 1200, H.264).
+# itself), PNG frames, and the default mp4 (1600 x 1200, H.264) made by one
+# encoder as the show plays (NORDAX_VIDEO_PARTS=1) and in parts side by
+# side, as the program does by default; with the mp4s' sizes.
 # Usage: bench/record_speed.sh [path/to/nordax]   (default: build/app/nordax)
 set -eu
 nordax=${1:-build/app/nordax}
@@ -25,4 +27,7 @@ measure() {
 
 measure checksums
 measure png --record "$work/png/"
-measure mp4 --record "$work/show.mp4"
+NORDAX_VIDEO_PARTS=1 measure mp4-one --record "$work/one.mp4"
+measure mp4-parts --record "$work/parts.mp4"
+echo "parts: $(nproc) processors here; mp4 sizes: one encoder $(wc -c <"$work/one.mp4") bytes," \
+  "in parts $(wc -c <"$work/parts.mp4") bytes"
