@@ -84,10 +84,9 @@ std::string MovieTimescale(uint32_t fps) {
 void Mp4Codec(std::vector<std::string>& args, VideoSize size, uint32_t fps,
               VideoDestination destination) {
   AppendYuv(args, size, kBt709);
-  // The picture's quality is bounded by 4:2:0 chroma, not by the
-  // encoder's effort: the fast presets lose nothing measurable against
-  // the lossless video, and at crf 20 the file stays small
-  // (bench/video_quality.sh; the table is in the README).
+  // superfast takes about half the time of veryfast for a file of like
+  // size; its quality against the lossless video is in the README
+  // (bench/video_quality.sh).
   // The index goes first where the file can be gone back into; into a pipe
   // or a device, each part of the video carries its own.
   args.insert(args.end(), {"-c:v", "libx264", "-preset", "superfast", "-tune", "psnr", "-crf", "20",
