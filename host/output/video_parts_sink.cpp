@@ -25,8 +25,9 @@ namespace nordax {
 namespace {
 
 // What a frame costs the encoder, roughly: one that shows what the frame
-// before showed is nearly free, one with a new picture is not (measured with
-// bench/record_speed.sh on the whole show).
+// before showed costs x264 little, one with a new picture more. A rule of
+// thumb: on the whole show its parts take between half and all of the
+// longest one's time (bench/record_speed.sh).
 constexpr double kSameFrameCost = 1;
 constexpr double kNewFrameCost = 6;
 // A part costs an encoder's start and a key frame of its own: none shorter.
@@ -34,8 +35,10 @@ constexpr size_t kMinPartFrames = 140;
 // Threads for each part's encoder: two keep a processor busy while the
 // other waits for frames.
 constexpr int kThreadsPerPart = 2;
-// Parts for each worker to take in turn: how much cheaper one is than another
-// is known only roughly, and a worker done early takes the next.
+// Parts for each worker to take in turn. Shorter parts would balance the
+// workers better (a worker done early takes the next), but each begins with
+// a key frame and an encoder that knows nothing of the frames before: three
+// a worker made a short range's video 39 % larger and its PSNR lower.
 constexpr int kPartsPerWorker = 1;
 
 std::string PartName(size_t index) {
@@ -121,8 +124,9 @@ void VideoPartsSink::Finish() {
   folder_ = pattern;
 
   std::vector<Part> parts;
-  for (size_t i = 0; i < ranges.size(); ++i)
+  for (size_t i = 0; i < ranges.size(); ++i) {
     parts.push_back({ranges[i], folder_ + "/" + PartName(i)});
+  }
   EncodeParts(parts, std::min(parts_wanted_, static_cast<int>(parts.size())));
   Join(parts);
 }
