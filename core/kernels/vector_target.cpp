@@ -7,7 +7,9 @@
 namespace nordax {
 
 const char* VectorTarget() {
-#ifdef NORDAX_HAVE_HIGHWAY
+#if defined(NORDAX_HAVE_HIGHWAY) && defined(HWY_COMPILE_ONLY_STATIC)
+  return hwy::TargetName(HWY_STATIC_TARGET);
+#elif defined(NORDAX_HAVE_HIGHWAY)
   // Highway's dispatch takes the best target built that the processor has:
   // the lowest bit.
   const int64_t targets = hwy::SupportedTargets() & HWY_TARGETS;

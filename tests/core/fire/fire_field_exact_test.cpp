@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "fire/fire_field.h"
+#include "kernels/average_row.h"
 #include "kernels/row_kernels.h"
 #include "support/fields.h"
 #include "support/reference_passes.h"
@@ -47,6 +48,11 @@ TEST(FireFieldExactTest, FiltersMatchThePlainLoops) {
        [](Screen& s) { reference::FireFall(s, 198); }},
       {"FireFall 255", [](Screen& s) { FireFall(s, 255); },
        [](Screen& s) { reference::FireFall(s, 255); }},
+      // The byte-at-a-time rows that a build without Highway filters with.
+      {"plain rows, rise", [](Screen& s) { AverageRowsPlain(s.data(), 198, 1, +1, false); },
+       reference::FireRise},
+      {"plain rows, cool", [](Screen& s) { AverageRowsPlain(s.data(), 198, 1, +1, true); },
+       reference::FireCool},
   };
   auto fast = std::make_unique<Screen>();
   auto plain = std::make_unique<Screen>();
