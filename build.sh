@@ -29,9 +29,10 @@ PACKAGES=(
 # What ./build.sh lint needs besides.
 LINT_PACKAGES=(clang-format clang-tidy)
 
-# What ./build.sh web needs (emscripten brings node), and what its tests add:
+# What ./build.sh web needs (emscripten brings node; Highway's headers serve its
+# vectors), and what its tests add:
 # a browser, and npm for the test's pinned playwright-core.
-WEB_PACKAGES=(cmake make emscripten)
+WEB_PACKAGES=(cmake make emscripten libhwy-dev)
 WEB_TEST_PACKAGES=(chromium)
 
 # What ./build.sh dist needs: Debian's packaging tools and checkers, the
