@@ -8,6 +8,7 @@
 #include "kernels/row_kernels.h"
 #include "support/fields.h"
 #include "support/reference_passes.h"
+#include "support/vector_targets.h"
 
 namespace nordax {
 namespace {
@@ -56,22 +57,24 @@ TEST(FireFieldExactTest, FiltersMatchThePlainLoops) {
   };
   auto fast = std::make_unique<Screen>();
   auto plain = std::make_unique<Screen>();
-  for (uint32_t seed = 1; seed <= 6; ++seed) {
-    for (const auto& field : TestFields(seed)) {
-      for (const auto& f : filters) {
-        *fast = field.pixels;
-        *plain = field.pixels;
-        // Several passes in a row, as the acts run them, so that the
-        // fields' own structure (rising heat) comes into play too.
-        for (int pass = 0; pass < 3; ++pass) {
-          f.fast(*fast);
-          f.plain(*plain);
-          ASSERT_EQ(FirstDifference(*fast, *plain), -1)
-              << f.name << " on " << field.name << ", seed " << seed << ", pass " << pass;
+  testing::ForEachVectorTarget([&] {
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+      for (const auto& field : TestFields(seed)) {
+        for (const auto& f : filters) {
+          *fast = field.pixels;
+          *plain = field.pixels;
+          // Several passes in a row, as the acts run them, so that the
+          // fields' own structure (rising heat) comes into play too.
+          for (int pass = 0; pass < 3; ++pass) {
+            f.fast(*fast);
+            f.plain(*plain);
+            ASSERT_EQ(FirstDifference(*fast, *plain), -1)
+                << f.name << " on " << field.name << ", seed " << seed << ", pass " << pass;
+          }
         }
       }
     }
-  }
+  });
 }
 
 }  // namespace

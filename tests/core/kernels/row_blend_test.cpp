@@ -5,6 +5,8 @@
 #include <random>
 #include <vector>
 
+#include "support/vector_targets.h"
+
 namespace nordax {
 namespace {
 
@@ -37,35 +39,37 @@ TEST(RowBlendTest, EveryColumnFromItsSource) {
   constexpr int kSources = 5;
   std::vector<uint8_t> image(static_cast<size_t>(kRows + 2 * kSources) * kBlendRowWidth);
   for (auto& b : image) b = static_cast<uint8_t>(gen());
-  for (int trial = 0; trial < 40; ++trial) {
-    std::vector<int> taken;
-    const BlendPlan plan = RandomPlan(gen, kSources, taken);
-    // Source i of row y: the image row y + offset[i], anywhere in the image.
-    int offsets[kSources];
-    for (int& o : offsets) o = static_cast<int>(gen() % (2 * kSources + 1)) * kBlendRowWidth;
-    std::vector<const uint8_t*> sources(kRows * kSources);
-    for (int y = 0; y < kRows; ++y) {
-      for (int i = 0; i < kSources; ++i) {
-        sources[y * kSources + i] = image.data() + y * kBlendRowWidth + offsets[i];
+  testing::ForEachVectorTarget([&] {
+    for (int trial = 0; trial < 40; ++trial) {
+      std::vector<int> taken;
+      const BlendPlan plan = RandomPlan(gen, kSources, taken);
+      // Source i of row y: the image row y + offset[i], anywhere in the image.
+      int offsets[kSources];
+      for (int& o : offsets) o = static_cast<int>(gen() % (2 * kSources + 1)) * kBlendRowWidth;
+      std::vector<const uint8_t*> sources(kRows * kSources);
+      for (int y = 0; y < kRows; ++y) {
+        for (int i = 0; i < kSources; ++i) {
+          sources[y * kSources + i] = image.data() + y * kBlendRowWidth + offsets[i];
+        }
       }
-    }
-    std::vector<uint8_t> want(kRows * kBlendRowWidth);
-    for (int y = 0; y < kRows; ++y) {
-      for (int x = 0; x < kBlendRowWidth; ++x) {
-        want[y * kBlendRowWidth + x] = sources[y * kSources + taken[x]][x];
+      std::vector<uint8_t> want(kRows * kBlendRowWidth);
+      for (int y = 0; y < kRows; ++y) {
+        for (int x = 0; x < kBlendRowWidth; ++x) {
+          want[y * kBlendRowWidth + x] = sources[y * kSources + taken[x]][x];
+        }
       }
+      std::vector<uint8_t> rows(want.size()), rowsPlain(want.size()), at(want.size()),
+          atPlain(want.size());
+      BlendRows(rows.data(), kRows, sources.data(), kSources, plan);
+      BlendRowsPlain(rowsPlain.data(), kRows, sources.data(), kSources, plan);
+      BlendRowsAt(at.data(), image.data(), 0, kRows - 1, offsets, plan);
+      BlendRowsAtPlain(atPlain.data(), image.data(), 0, kRows - 1, offsets, plan);
+      ASSERT_EQ(rows, want) << trial;
+      ASSERT_EQ(rowsPlain, want) << trial;
+      ASSERT_EQ(at, want) << trial;
+      ASSERT_EQ(atPlain, want) << trial;
     }
-    std::vector<uint8_t> rows(want.size()), rowsPlain(want.size()), at(want.size()),
-        atPlain(want.size());
-    BlendRows(rows.data(), kRows, sources.data(), kSources, plan);
-    BlendRowsPlain(rowsPlain.data(), kRows, sources.data(), kSources, plan);
-    BlendRowsAt(at.data(), image.data(), 0, kRows - 1, offsets, plan);
-    BlendRowsAtPlain(atPlain.data(), image.data(), 0, kRows - 1, offsets, plan);
-    ASSERT_EQ(rows, want) << trial;
-    ASSERT_EQ(rowsPlain, want) << trial;
-    ASSERT_EQ(at, want) << trial;
-    ASSERT_EQ(atPlain, want) << trial;
-  }
+  });
 }
 
 // Only rows first to last are written.
