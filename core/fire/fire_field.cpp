@@ -14,12 +14,6 @@ constexpr int kBaseRow = 199 * kWidth;  // offsets 63680 to 63999
 // screen; it stops at the last row whose pixels above lie on the screen.
 constexpr int kLastFallRow = 199;
 
-// The filters' visiting order and arithmetic are kernels/average_row.h's.
-template <int kLowering>
-void FilterRows(Screen& p, int first, int last, int toward) {
-  AverageRows(p.data(), first, last, toward, kLowering == 1);
-}
-
 void FillBaseRow(Screen& p, uint8_t value) {
   std::memset(&p[kBaseRow], value, kWidth);
 }
@@ -27,18 +21,18 @@ void FillBaseRow(Screen& p, uint8_t value) {
 }  // namespace
 
 void FireRise(Screen& field) {
-  FilterRows<0>(field, 198, 1, +1);
+  AverageRows(field.data(), 198, 1, +1, false);
 }
 
 void FireCool(Screen& field) {
-  FilterRows<1>(field, 198, 1, +1);
+  AverageRows(field.data(), 198, 1, +1, true);
 }
 
 // The mirror of FireRise: rows 1 to `rows` top to bottom, each reading the
 // row above, so whatever sits in row 0 sinks through them in one pass.
 void FireFall(Screen& p, uint8_t rows) {
   const int last = rows < kLastFallRow ? rows : kLastFallRow;
-  if (last >= 1) FilterRows<0>(p, 1, last, -1);
+  if (last >= 1) AverageRows(p.data(), 1, last, -1, false);
 }
 
 void SetFireBase(Screen& field, uint8_t value) {

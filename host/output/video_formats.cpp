@@ -230,8 +230,7 @@ std::vector<std::string> FfmpegJoinArguments(const VideoFormat& format, uint32_t
   std::vector<std::string> args = QuietArguments();
   args.insert(args.end(), {"-f", "concat", "-i", "file:" + list, "-c", "copy", "-movie_timescale",
                            MovieTimescale(fps)});
-  if (!path.empty()) args.insert(args.end(), {"-movflags", "+faststart"});
-  if (path.empty()) args.insert(args.end(), {"-movflags", "+frag_keyframe+empty_moov"});
+  args.insert(args.end(), {"-movflags", path.empty() ? "+frag_keyframe+empty_moov" : "+faststart"});
   AppendOutput(args, format, path);
   return args;
 }

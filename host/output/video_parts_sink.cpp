@@ -19,6 +19,7 @@
 #include "host/output/child_process.h"
 #include "host/output/progress.h"
 #include "host/output/video_parts.h"
+#include "host/output/video_sink.h"
 #include "host/stop_signal.h"
 
 namespace nordax {
@@ -31,15 +32,14 @@ namespace {
 constexpr double kSameFrameCost = 1;
 constexpr double kNewFrameCost = 6;
 // A part costs an encoder's start and a key frame of its own: none shorter.
+// So there is one part for each worker: shorter parts, more than one a
+// worker, would balance them better, but each begins with a key frame and
+// an encoder that knows nothing of the frames before (three a worker made a
+// short range's video 39 % larger and its PSNR lower).
 constexpr size_t kMinPartFrames = 140;
 // Threads for each part's encoder: two keep a processor busy while the
 // other waits for frames.
 constexpr int kThreadsPerPart = 2;
-// Parts for each worker to take in turn. Shorter parts would balance the
-// workers better (a worker done early takes the next), but each begins with
-// a key frame and an encoder that knows nothing of the frames before: three
-// a worker made a short range's video 39 % larger and its PSNR lower.
-constexpr int kPartsPerWorker = 1;
 
 std::string PartName(size_t index) {
   char name[32];
@@ -50,11 +50,6 @@ std::string PartName(size_t index) {
 bool NonEmptyFile(const std::string& path) {
   std::error_code error;
   return std::filesystem::file_size(path, error) > 0 && !error;
-}
-
-std::string FfmpegFailure(const char* what, const ChildProcess::Result& result) {
-  return std::string(what) + " (" + result.how + ")" +
-         (result.message.empty() ? std::string() : ": " + result.message);
 }
 
 }  // namespace
@@ -72,13 +67,9 @@ VideoPartsSink::VideoPartsSink(std::string path, const VideoFormat& format, int 
       show_(show),
       inputs_(inputs),
       parts_wanted_(parts) {
-  const char* search_path = std::getenv("PATH");
-  ffmpeg_ = FindProgram("ffmpeg", search_path ? search_path : "/usr/bin:/bin");
-  if (ffmpeg_.empty()) {
-    throw HostError("cannot record " + path_ +
-                    ": the ffmpeg program is not on PATH (install the package ffmpeg)");
-  }
-  file_ = std::make_unique<OutputFile>(path_);
+  VideoOutput out = OpenVideoOutput(path_);
+  ffmpeg_ = std::move(out.ffmpeg);
+  file_ = std::move(out.file);
 }
 
 VideoPartsSink::~VideoPartsSink() {
@@ -93,17 +84,20 @@ void VideoPartsSink::Fail(const std::string& reason) {
 }
 
 void VideoPartsSink::Frame(uint64_t number, int /*act*/, const Picture& picture) {
-  shown_.push_back(
-      {number, picture.pixelsVersion, picture.paletteVersion, changes_.Changed(picture)});
+  shown_.push_back({number, picture.pixelsVersion, picture.paletteVersion});
 }
 
 void VideoPartsSink::Finish() {
   if (shown_.empty()) Fail("no frame was shown, so there is no video");
-  std::vector<double> costs(shown_.size());
-  std::transform(shown_.begin(), shown_.end(), costs.begin(),
-                 [](const Shown& s) { return s.changed ? kNewFrameCost : kSameFrameCost; });
-  const std::vector<FrameRange> ranges =
-      BalancedRanges(costs, parts_wanted_ * kPartsPerWorker, kMinPartFrames);
+  // A frame with the write counts of the one before shows the same picture.
+  std::vector<double> costs(shown_.size(), kNewFrameCost);
+  for (size_t i = 1; i < shown_.size(); ++i) {
+    if (shown_[i].pixels_version == shown_[i - 1].pixels_version &&
+        shown_[i].palette_version == shown_[i - 1].palette_version) {
+      costs[i] = kSameFrameCost;
+    }
+  }
+  const std::vector<FrameRange> ranges = BalancedRanges(costs, parts_wanted_, kMinPartFrames);
 
   // The parts' folder beside the file being written, so the join reads them
   // from the same disk; for a video written in place (a FIFO, a device), in
@@ -127,15 +121,16 @@ void VideoPartsSink::Finish() {
   for (size_t i = 0; i < ranges.size(); ++i) {
     parts.push_back({ranges[i], folder_ + "/" + PartName(i)});
   }
-  EncodeParts(parts, std::min(parts_wanted_, static_cast<int>(parts.size())));
+  EncodeParts(parts);
   Join(parts);
 }
 
-// A part from the show a worker plays: on from where the worker's last part
-// left it (the parts are taken in order), with the run's keys, each of the
-// part's frames checked against what the run showed, then encoded.
-void VideoPartsSink::EncodePart(Part& part, Core& core, InputLog::Reader& keys,
-                                const std::atomic<bool>& abandon) {
+// One part, from a show of its own played again from the start with the
+// run's keys, each of the part's frames checked against what the run
+// showed, then encoded.
+void VideoPartsSink::EncodePart(const Part& part, const std::atomic<bool>& abandon) {
+  Core core(show_);
+  InputLog::Reader keys(inputs_);
   ChildProcess ffmpeg(ffmpeg_, FfmpegArguments(format_, size_, show_.fps, part.file,
                                                VideoDestination::kPart, kThreadsPerPart));
   std::vector<uint8_t> frame;
@@ -168,24 +163,18 @@ void VideoPartsSink::EncodePart(Part& part, Core& core, InputLog::Reader& keys,
   if (!NonEmptyFile(part.file)) throw HostError("ffmpeg wrote nothing");
 }
 
-// `workers` threads, each taking the next part not yet taken: a costly part
-// keeps one busy while the others go on with the rest.
-void VideoPartsSink::EncodeParts(std::vector<Part>& parts, int workers) {
+// A thread for each part; the parts' ffmpegs run side by side.
+void VideoPartsSink::EncodeParts(const std::vector<Part>& parts) {
   struct Worker {
     std::thread thread;
     std::atomic<bool> done{false};
     std::exception_ptr failure;
   };
-  std::vector<Worker> crew(static_cast<size_t>(workers));
+  std::vector<Worker> crew(parts.size());
   std::atomic<bool> abandon{false};
-  std::atomic<size_t> next{0};
-  auto work = [&](Worker& worker) {
+  auto work = [&](const Part& part, Worker& worker) {
     try {
-      Core core(show_);
-      InputLog::Reader keys(inputs_);
-      for (size_t k = next++; k < parts.size() && !abandon; k = next++) {
-        EncodePart(parts[k], core, keys, abandon);
-      }
+      EncodePart(part, abandon);
     } catch (...) {
       worker.failure = std::current_exception();
       abandon = true;
@@ -202,7 +191,9 @@ void VideoPartsSink::EncodeParts(std::vector<Part>& parts, int workers) {
       }
     }
   } joiner{crew};
-  for (Worker& w : crew) w.thread = std::thread(work, std::ref(w));
+  for (size_t i = 0; i < parts.size(); ++i) {
+    crew[i].thread = std::thread(work, std::cref(parts[i]), std::ref(crew[i]));
+  }
 
   EncodingProgress progress(stderr, shown_.size(), static_cast<int>(parts.size()));
   while (!std::all_of(crew.begin(), crew.end(), [](const Worker& w) { return w.done.load(); })) {

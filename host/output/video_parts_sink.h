@@ -16,12 +16,12 @@ namespace nordax {
 
 // A video encoded in parts side by side, for a format whose parts join by
 // copying (mp4). As the show plays, only which frames it shows is noted;
-// when it has ended, the frames are cut into runs of about equal cost, a few
-// for each of `parts` workers. Each worker plays a show of its own again from
-// the start with the run's keys (`inputs`), so it shows the same pictures,
-// and takes the next run not yet taken, encoding it with an ffmpeg of its
-// own. The runs, in a folder of their own beside the video, are then joined
-// into it; the folder goes whatever happens.
+// when it has ended, the frames are cut into at most `parts` runs of about
+// equal cost. For each run a thread plays a show of its own again from the
+// start with the run's keys (`inputs`), so it shows the same pictures, and
+// encodes the run with an ffmpeg of its own. The runs, in a folder of their
+// own beside the video, are then joined into it; the folder goes whatever
+// happens.
 class VideoPartsSink : public FrameSink {
  public:
   // Throws HostError before the show starts when ffmpeg is missing or the
@@ -40,13 +40,12 @@ class VideoPartsSink : public FrameSink {
     uint64_t number;
     uint64_t pixels_version;
     uint64_t palette_version;
-    bool changed;  // not the picture of the frame before
   };
 
  private:
   struct Part;
-  void EncodePart(Part& part, Core& core, InputLog::Reader& keys, const std::atomic<bool>& abandon);
-  void EncodeParts(std::vector<Part>& parts, int workers);
+  void EncodePart(const Part& part, const std::atomic<bool>& abandon);
+  void EncodeParts(const std::vector<Part>& parts);
   void Join(const std::vector<Part>& parts);
   [[noreturn]] void Fail(const std::string& reason);
 
@@ -60,7 +59,6 @@ class VideoPartsSink : public FrameSink {
   std::unique_ptr<OutputFile> file_;
   std::string folder_;  // the parts' folder, once made
   std::vector<Shown> shown_;
-  PictureChanges changes_;
   std::atomic<uint64_t> encoded_{0};  // frames of all parts together
 };
 

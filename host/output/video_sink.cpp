@@ -28,30 +28,42 @@ bool SameFile(int a, int b) {
 
 }  // namespace
 
-VideoSink::VideoSink(std::string path, const VideoFormat& format, int scale, uint32_t fps)
-    : path_(std::move(path)), format_(format), size_(VideoSizeFor(format, scale)) {
+VideoOutput OpenVideoOutput(const std::string& path) {
   const char* search_path = std::getenv("PATH");
-  const std::string ffmpeg = FindProgram("ffmpeg", search_path ? search_path : "/usr/bin:/bin");
-  if (ffmpeg.empty()) {
-    throw HostError("cannot record " + path_ +
+  VideoOutput out;
+  out.ffmpeg = FindProgram("ffmpeg", search_path ? search_path : "/usr/bin:/bin");
+  if (out.ffmpeg.empty()) {
+    throw HostError("cannot record " + path +
                     ": the ffmpeg program is not on PATH (install the package ffmpeg)");
   }
+  out.file = std::make_unique<OutputFile>(path);
+  if (out.file->in_place() && SameFile(out.file->descriptor(), STDOUT_FILENO)) {
+    throw HostError("cannot record " + path +
+                    ": it leads to standard output, where the show's text goes too; record to a "
+                    "file, or to a descriptor of its own (--record /dev/fd/3 3>video)");
+  }
+  return out;
+}
+
+std::string FfmpegFailure(const std::string& what, const ChildProcess::Result& result) {
+  return what + " (" + result.how + ")" +
+         (result.message.empty() ? std::string() : ": " + result.message);
+}
+
+VideoSink::VideoSink(std::string path, const VideoFormat& format, int scale, uint32_t fps)
+    : path_(std::move(path)), format_(format), size_(VideoSizeFor(format, scale)) {
+  VideoOutput out = OpenVideoOutput(path_);
+  file_ = std::move(out.file);
   // ffmpeg writes the temporary file; a FIFO or a device written in place
   // (standard output through a link among them) it writes through our own
   // descriptor as its standard output, which stays open here until ffmpeg is
   // done, so a reader sees the end only then.
-  file_ = std::make_unique<OutputFile>(path_);
-  if (file_->in_place() && SameFile(file_->descriptor(), STDOUT_FILENO)) {
-    throw HostError("cannot record " + path_ +
-                    ": it leads to standard output, where the show's text goes too; record to a "
-                    "file, or to a descriptor of its own (--record /dev/fd/3 3>video)");
-  }
   if (file_->in_place()) {
-    ffmpeg_ = std::make_unique<ChildProcess>(ffmpeg, FfmpegArguments(format_, size_, fps, ""),
+    ffmpeg_ = std::make_unique<ChildProcess>(out.ffmpeg, FfmpegArguments(format_, size_, fps, ""),
                                              file_->descriptor());
   } else {
     ffmpeg_ = std::make_unique<ChildProcess>(
-        ffmpeg, FfmpegArguments(format_, size_, fps, file_->writing_path()));
+        out.ffmpeg, FfmpegArguments(format_, size_, fps, file_->writing_path()));
   }
 }
 
@@ -79,8 +91,7 @@ void VideoSink::Frame(uint64_t /*number*/, int /*act*/, const Picture& picture) 
   }
   // ffmpeg stopped reading: it has ended or is about to; it says why.
   const ChildProcess::Result result = ffmpeg_->Finish();
-  Fail("ffmpeg stopped (" + result.how + ")" +
-       (result.message.empty() ? std::string() : ": " + result.message));
+  Fail(FfmpegFailure("ffmpeg stopped", result));
 }
 
 void VideoSink::Finish() {
@@ -91,8 +102,7 @@ void VideoSink::Finish() {
   }
   const ChildProcess::Result result = ffmpeg_->Finish();
   if (!result.success) {
-    Fail("ffmpeg failed (" + result.how + ")" +
-         (result.message.empty() ? std::string() : ": " + result.message));
+    Fail(FfmpegFailure("ffmpeg failed", result));
   }
   done_ = true;
   struct stat written {};

@@ -13,6 +13,18 @@
 
 namespace nordax {
 
+// What a video starts from: the ffmpeg found on PATH, and the file opened
+// (see OutputFile), never our own standard output, where the show's text
+// goes. Throws HostError before the show starts when any of that fails.
+struct VideoOutput {
+  std::string ffmpeg;
+  std::unique_ptr<OutputFile> file;
+};
+VideoOutput OpenVideoOutput(const std::string& path);
+
+// "ffmpeg failed (exit status 1): its first line of errors".
+std::string FfmpegFailure(const std::string& what, const ChildProcess::Result& result);
+
 // One video of every frame, made by the ffmpeg found on PATH.
 class VideoSink : public FrameSink {
  public:
