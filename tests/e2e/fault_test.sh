@@ -332,12 +332,16 @@ case_signal_while_the_pipe_is_full() {
 
 # --- Where outputs go.
 
+# One encoder (mkv) or an mp4 in parts, alike.
 case_video_through_a_link_to_standard_output_refused() {
-  ln -s /dev/stdout v.mkv
-  run --record v.mkv --acts 22
-  expect 1 "leads to standard output"
-  [ ! -s out ] || fail "the show started"
-  [ "$(readlink v.mkv)" = /dev/stdout ] || fail "the link is gone"
+  local video
+  for video in v.mkv v.mp4; do
+    ln -s /dev/stdout "$video"
+    run --record "$video" --acts 22
+    expect 1 "leads to standard output"
+    [ ! -s out ] || fail "the show started ($video)"
+    [ "$(readlink "$video")" = /dev/stdout ] || fail "the link is gone ($video)"
+  done
 }
 
 case_one_path_for_two_outputs_refused() {
