@@ -104,8 +104,11 @@ link_compile_commands() {
 # built for the web, the node program for node, both by the same tree.
 build_web() {
   export NODE_PATH=/usr/share/nodejs
+  # The checks (the passes' property tests, the software type's table) run
+  # under node, which takes no flag emcmake would give it by default.
   emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release "${werror[@]}" -DNORDAX_DESKTOP=OFF \
-    -DNORDAX_PNG=OFF -DNORDAX_TESTS=OFF -DNORDAX_CHECKS=OFF -DNORDAX_BENCHMARKS=OFF >/dev/null
+    -DNORDAX_PNG=OFF -DNORDAX_TESTS=OFF -DNORDAX_CHECKS=ON -DNORDAX_BENCHMARKS=OFF \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" >/dev/null
   cmake --build build-web -j "$(jobs)"
 }
 
@@ -116,6 +119,8 @@ run_web_tests() {
   local npm=()
   command -v npm >/dev/null 2>&1 || npm=(npm)
   install_missing "${WEB_TEST_PACKAGES[@]}" "${npm[@]}"
+  # The passes' property tests and the software type's table, under node.
+  run_tests build-web
   (cd tests/web &&
     PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --silent &&
     NORDAX_NATIVE="$PWD/../../build/app/nordax" npm test --silent)
@@ -187,9 +192,10 @@ case "$command" in
         ;;
     esac
     install_missing cmake make "g++-$triple" qemu-user retroarch-dev console-setup-linux
-    # Highway and libdeflate for that machine, from Debian's multiarch packages.
+    # Highway, libdeflate and GoogleTest (the passes' property tests) for that
+    # machine, from Debian's multiarch packages.
     add_architectures "$arch"
-    install_missing "libhwy-dev:$arch" "libdeflate-dev:$arch"
+    install_missing "libhwy-dev:$arch" "libdeflate-dev:$arch" "libgtest-dev:$arch"
     build "build-$1" -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/$triple.cmake" \
       -DNORDAX_DESKTOP=OFF -DNORDAX_PNG=OFF -DNORDAX_TESTS=OFF -DNORDAX_BENCHMARKS=OFF
     ;;

@@ -29,5 +29,4 @@ add_executable(nordax_node node_main.cpp)
 target_link_libraries(nordax_node PRIVATE nordax_options nordax_headless nordax_node_support)
 target_compile_definitions(nordax_node PRIVATE NORDAX_VERSION="${PROJECT_VERSION}")
 nordax_web_program(nordax_node .js)
-target_link_options(nordax_node PRIVATE
-  -sENVIRONMENT=node -sSINGLE_FILE=1 -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+target_link_options(nordax_node PRIVATE ${NORDAX_NODE_LINK_OPTIONS})

@@ -5,7 +5,7 @@
 # show with the golden file. The software type also plays at 60 frames a
 # second and across midnight, compared with what the native build makes of
 # the same runs. Then the software type's table of cases is replayed on the
-# machines without an x87.
+# machines without an x87, and the passes' property tests run on each.
 #   tests/exactness/check_machines.sh    (after ./build.sh build: it compares with build/)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -91,6 +91,24 @@ replay() {  # replay LABEL [runner...] BINARY
 }
 replay aarch64 "${aarch64[@]}" build-aarch64/tests/exactness/soft_extended_check
 replay i386 "${i386[@]}" build-i386/tests/exactness/soft_extended_check
+
+# The passes' property tests on each machine, against its own vector forms
+# (NEON on aarch64; SSSE3, SSE4 or AVX2 on i386, each that this processor
+# runs), and as clang builds them.
+passes() {  # passes LABEL [runner...] BINARY
+  local label=$1
+  shift
+  if "$@" --gtest_brief=1 >"$work/passes" 2>&1; then
+    echo "$label pass tests: $(tail -1 "$work/passes")"
+  else
+    echo "$label pass tests: FAILED" >&2
+    cat "$work/passes" >&2
+    status=1
+  fi
+}
+passes aarch64 "${aarch64[@]}" build-aarch64/tests/core/nordax_pass_tests
+passes i386 "${i386[@]}" build-i386/tests/core/nordax_pass_tests
+passes clang build-clang/tests/core/nordax_pass_tests
 
 # The libretro core of each machine, played by the test frontend of that
 # machine: its frames are the golden ones too. The frontend loads the core at

@@ -1,12 +1,12 @@
 #include "exactness/extended_cases.h"
 
-#include <bit>
 #include <cfloat>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "numbers/bit_cast.h"
 #include "numbers/real.h"
 #include "numbers/soft_extended.h"
 #include "numbers/soft_trig.h"
@@ -307,9 +307,9 @@ Bits SoftResult(const Case& c) {
     case Operation::kRound:
       return Integer(RoundToInt32(a));
     case Operation::kStore:
-      return {0, std::bit_cast<uint64_t>(RoundFieldsToReal(c.a.signExponent, c.a.significand))};
+      return {0, BitCast<uint64_t>(RoundFieldsToReal(c.a.signExponent, c.a.significand))};
     case Operation::kFromDouble:
-      return BitsOf(SoftExtended::FromDouble(std::bit_cast<double>(c.a.significand)));
+      return BitsOf(SoftExtended::FromDouble(BitCast<double>(c.a.significand)));
     case Operation::kFromInteger:
       return BitsOf(SoftExtended(static_cast<int64_t>(c.a.significand)));
     case Operation::kSin:
@@ -344,9 +344,9 @@ Bits HardwareResult(const Case& c) {
     case Operation::kRound:  // the native Round; its operands stay inside the 64-bit range
       return Integer(static_cast<int32_t>(static_cast<long long>(std::nearbyint(a))));
     case Operation::kStore:
-      return {0, std::bit_cast<uint64_t>(PlainStore(a))};
+      return {0, BitCast<uint64_t>(PlainStore(a))};
     case Operation::kFromDouble:
-      return BitsOf(static_cast<long double>(std::bit_cast<double>(c.a.significand)));
+      return BitsOf(static_cast<long double>(BitCast<double>(c.a.significand)));
     case Operation::kFromInteger:
       return BitsOf(static_cast<long double>(static_cast<int64_t>(c.a.significand)));
     case Operation::kSin:
@@ -479,10 +479,10 @@ std::vector<Case> EdgeCases() {
         kNaN, kMaxFinite, Power(1023), Value(false, 1023, ~uint64_t{0}), third}) {
     cases.push_back({Operation::kStore, x, {}});
   }
-  for (uint64_t d : {uint64_t{0}, uint64_t{1} << 63, std::bit_cast<uint64_t>(1.0), uint64_t{1},
-                     (uint64_t{1} << 52) - 1, std::bit_cast<uint64_t>(DBL_MAX),
-                     std::bit_cast<uint64_t>(HUGE_VAL), std::bit_cast<uint64_t>(-HUGE_VAL),
-                     std::bit_cast<uint64_t>(0.1)}) {
+  for (uint64_t d :
+       {uint64_t{0}, uint64_t{1} << 63, BitCast<uint64_t>(1.0), uint64_t{1},
+        (uint64_t{1} << 52) - 1, BitCast<uint64_t>(DBL_MAX), BitCast<uint64_t>(HUGE_VAL),
+        BitCast<uint64_t>(-HUGE_VAL), BitCast<uint64_t>(0.1)}) {
     cases.push_back({Operation::kFromDouble, {0, d}, {}});
   }
   const Bits angles[] = {kZero,

@@ -126,7 +126,7 @@ void RippleBackScreen(Stage& stage, uint8_t step, uint8_t amplitude, uint16_t an
 }
 
 std::array<uint8_t, 6> RealToBytes(Real r) {
-  const auto value = static_cast<double>(Extended{r});
+  const double value = r.Value();  // exact: 40 bits
   std::array<uint8_t, 6> bytes{};
   if (value == 0.0) return bytes;
   int exponent = 0;
@@ -147,7 +147,7 @@ Real RealFromBytes(const uint8_t* bytes) {
   const double magnitude =
       std::ldexp(static_cast<double>(fraction | (uint64_t{1} << 39)), bytes[0] - 129 - 39);
   // Exact: the magnitude has 40 significant bits, so the Real keeps it.
-  return Real{static_cast<Extended>(negative ? -magnitude : magnitude)};
+  return Real::FromDouble(negative ? -magnitude : magnitude);
 }
 
 namespace {

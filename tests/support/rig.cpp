@@ -1,13 +1,12 @@
 #include "support/rig.h"
 
 #include "host/output/frame_sink.h"
+#include "support/test_settings.h"
 
 namespace nordax {
 
 Settings Rig::TestSettings(int64_t heap_bytes) {
-  Settings s;
-  s.heapBytes = heap_bytes;
-  return s;
+  return testing::TestSettings(heap_bytes);
 }
 
 Rig::Rig(Settings settings) : show_(std::make_unique<Show>(settings)) {

@@ -11,7 +11,7 @@
 #include "machine/work_buffers.h"
 #include "support/fields.h"
 #include "support/reference_passes.h"
-#include "support/rig.h"
+#include "support/test_settings.h"
 
 namespace nordax {
 namespace {
@@ -20,8 +20,8 @@ using testing::FirstDifference;
 
 // Two stages with the same screens: one for the fast pass, one for the plain.
 struct Pair {
-  std::unique_ptr<Stage> fast = std::make_unique<Stage>(Rig::TestSettings());
-  std::unique_ptr<Stage> plain = std::make_unique<Stage>(Rig::TestSettings());
+  std::unique_ptr<Stage> fast = std::make_unique<Stage>(testing::TestSettings());
+  std::unique_ptr<Stage> plain = std::make_unique<Stage>(testing::TestSettings());
 
   Pair() {
     for (Stage* s : {fast.get(), plain.get()}) {

@@ -10,7 +10,7 @@
 #include "numbers/random.h"
 #include "support/fields.h"
 #include "support/reference_passes.h"
-#include "support/rig.h"
+#include "support/test_settings.h"
 
 namespace nordax {
 namespace {
@@ -29,7 +29,7 @@ TEST(PanelNoiseExactTest, AJumpIsThatManySteps) {
 }
 
 TEST(PanelNoiseExactTest, SameDrawsInTheSameOrderAndTheGeneratorEndsAlike) {
-  auto stage = std::make_unique<Stage>(Rig::TestSettings());
+  auto stage = std::make_unique<Stage>(testing::TestSettings());
   (void)AcquireShiftScreen(*stage);
   (void)AcquirePanelScreen(*stage);
   auto back = std::make_unique<Screen>();

@@ -1,6 +1,7 @@
 // The fountain and the 6-byte Real form against their plain versions.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -13,7 +14,7 @@
 #include "numbers/real.h"
 #include "support/fields.h"
 #include "support/reference_passes.h"
-#include "support/rig.h"
+#include "support/test_settings.h"
 
 namespace nordax {
 namespace {
@@ -24,15 +25,15 @@ TEST(FountainExactTest, RealBytesMatchTheFrexpForm) {
   for (int i = 0; i < 20000; ++i) {
     // Values over the whole range of exponents a Real holds, and the edges.
     const int exponent = static_cast<int>(gen() % 250) - 126;
-    Extended x = std::ldexp(static_cast<Extended>(unit(gen)), exponent);
+    double x = std::ldexp(unit(gen), exponent);
     if (i < 8) {
-      const Extended edges[] = {
-          0.0L, -0.0L, 1.0L, -1.0L, 0.1L, 319.0L, std::ldexp(1.0L, -128), -std::ldexp(1.0L, 126)};
+      const double edges[] = {
+          0.0, -0.0, 1.0, -1.0, 0.1, 319.0, std::ldexp(1.0, -128), -std::ldexp(1.0, 126)};
       x = edges[i];
     }
-    const Real r{x};
+    const Real r{ExtendedFromDouble(x)};
     const auto bytes = r.ToBytes();
-    ASSERT_EQ(bytes, reference::RealToBytes(r)) << static_cast<double>(x);
+    ASSERT_EQ(bytes, reference::RealToBytes(r)) << x;
     uint8_t written[6];
     r.WriteBytes(written);
     ASSERT_EQ(std::memcmp(written, bytes.data(), 6), 0);
@@ -46,7 +47,7 @@ TEST(FountainExactTest, RealBytesMatchTheFrexpForm) {
     const Real fast = Real::FromBytes(bytes);
     const Real plain = reference::RealFromBytes(bytes);
     ASSERT_EQ(Extended{fast}, Extended{plain}) << i;
-    ASSERT_EQ(std::signbit(Extended{fast}), std::signbit(Extended{plain})) << i;
+    ASSERT_EQ(std::signbit(fast.Value()), std::signbit(plain.Value())) << i;
   }
 }
 
@@ -74,8 +75,8 @@ TEST(FountainExactTest, StartSpeedIsTheStoredHundredth) {
 TEST(FountainExactTest, FramesMatchThePlainFountain) {
   for (const uint16_t count : {uint16_t{5}, uint16_t{700}}) {
     for (const uint8_t noSpawnAfter : {uint8_t{0}, uint8_t{1}}) {
-      auto fast = std::make_unique<Stage>(Rig::TestSettings());
-      auto plain = std::make_unique<Stage>(Rig::TestSettings());
+      auto fast = std::make_unique<Stage>(testing::TestSettings());
+      auto plain = std::make_unique<Stage>(testing::TestSettings());
       EmberRow emFast{}, emPlain{};
       for (Stage* s : {fast.get(), plain.get()}) {
         (void)AcquireSparkTable(*s);
