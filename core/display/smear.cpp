@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "kernels/row_kernels.h"
+#include "kernels/smear_row.h"
 #include "machine/stage.h"
 
 namespace nordax {
@@ -50,55 +50,15 @@ struct ChainRows {
   alignas(32) std::array<uint16_t, kRow> e[2];  // estimates, one step deeper each
 };
 
-// The high half of a 16-bit product: one vector instruction.
-inline uint16_t MulHigh(uint16_t x, uint16_t c) {
-  return static_cast<uint16_t>((uint32_t{x} * c) >> 16);
-}
-// floor(x / 125) for x up to 32767: (x * ceil(2^22 / 125)) >> 22.
-inline uint16_t Div125(uint16_t x) {
-  return static_cast<uint16_t>(MulHigh(x, 33555) >> 6);
-}
-// floor(x / 5) for x up to 1530: (x * ceil(2^16 / 5)) >> 16.
-inline uint16_t Div5(uint16_t x) {
-  return MulHigh(x, 13108);
-}
-
-// The row's pixels from an estimate, and whether every one is the chain's
-// step from the one before.
-inline bool StoreIfChain(uint8_t* __restrict row, const uint16_t* __restrict e,
-                         const uint16_t* __restrict t) {
-  uint16_t wrong = 0;
-  for (int x = 0; x < kWidth; ++x) {
-    wrong = static_cast<uint16_t>(wrong | (e[x] ^ Div5(static_cast<uint16_t>(t[x] + e[x - 1]))));
-    row[x] = static_cast<uint8_t>(e[x]);
-  }
-  return wrong == 0;
-}
-
-// One row, as estimates and their check: the known sums; A and a first
-// estimate, from the guess that each pixel three columns back keeps its old
-// value (where the image is smooth, as it soon is under repeated passes,
-// the pass changes little and this estimate is already the chain); then,
-// where it is not, two more estimates, each from the one before. Each loop
-// reads only what the loops before it wrote.
-NORDAX_ROW_KERNEL bool EstimateRow(uint8_t* __restrict row, ChainRows& rows) {
-  uint16_t* __restrict t = rows.t.data() + kLead;
-  uint16_t* __restrict a = rows.a.data() + kLead;
-  uint16_t* __restrict e0 = rows.e[0].data() + kLead;
-  uint16_t* __restrict e1 = rows.e[1].data() + kLead;
-  for (int x = 0; x < kWidth; ++x) {
-    t[x] = static_cast<uint16_t>(row[x - kWidth] + row[x] + row[x + 1] + row[x + kWidth]);
-  }
-  for (int x = 0; x < kWidth; ++x) {
-    a[x] = static_cast<uint16_t>(25 * t[x] + 5 * t[x - 1] + t[x - 2]);
-    e0[x] = Div125(static_cast<uint16_t>(a[x] + row[x - 3]));
-  }
-  if (StoreIfChain(row, e0, t)) return true;
-  // The row now holds the estimate, but the columns 3 back that the next
-  // estimate reads are the estimate's own.
-  for (int x = 0; x < kWidth; ++x) e1[x] = Div125(static_cast<uint16_t>(a[x] + e0[x - 3]));
-  for (int x = 0; x < kWidth; ++x) e0[x] = Div125(static_cast<uint16_t>(a[x] + e1[x - 3]));
-  return StoreIfChain(row, e0, t);
+// One row, as estimates and their check (kernels/smear_row.h): the known
+// sums; A and a first estimate, from the guess that each pixel three
+// columns back keeps its old value (where the image is smooth, as it soon
+// is under repeated passes, the pass changes little and this estimate is
+// already the chain); then, where it is not, two more estimates, each from
+// the one before.
+bool EstimateRow(uint8_t* row, ChainRows& rows) {
+  return EstimateSmearRow(row, rows.t.data() + kLead, rows.a.data() + kLead,
+                          rows.e[0].data() + kLead, rows.e[1].data() + kLead);
 }
 
 // Where the estimate is not the chain: the chain one pixel at a time from

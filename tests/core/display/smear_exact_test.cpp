@@ -7,6 +7,7 @@
 #include "display/smear.h"
 #include "support/fields.h"
 #include "support/reference_passes.h"
+#include "support/vector_targets.h"
 
 namespace nordax {
 namespace {
@@ -17,20 +18,22 @@ using testing::TestFields;
 TEST(SmearExactTest, MatchesThePlainLoop) {
   auto fast = std::make_unique<Screen>();
   auto plain = std::make_unique<Screen>();
-  for (uint32_t seed = 1; seed <= 8; ++seed) {
-    for (const auto& field : TestFields(seed)) {
-      *fast = field.pixels;
-      *plain = field.pixels;
-      // Repeated passes, as the ripple makes them, reach the smooth fields
-      // where the chain of left neighbours runs long on one value.
-      for (int pass = 0; pass < 4; ++pass) {
-        SmearScreen(*fast);
-        reference::Smear(*plain);
-        ASSERT_EQ(FirstDifference(*fast, *plain), -1)
-            << field.name << ", seed " << seed << ", pass " << pass;
+  testing::ForEachVectorTarget([&] {
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+      for (const auto& field : TestFields(seed)) {
+        *fast = field.pixels;
+        *plain = field.pixels;
+        // Repeated passes, as the ripple makes them, reach the smooth fields
+        // where the chain of left neighbours runs long on one value.
+        for (int pass = 0; pass < 4; ++pass) {
+          SmearScreen(*fast);
+          reference::Smear(*plain);
+          ASSERT_EQ(FirstDifference(*fast, *plain), -1)
+              << field.name << ", seed " << seed << ", pass " << pass;
+        }
       }
     }
-  }
+  });
 }
 
 // Where the pass barely changes the image any more (repeated passes reach
@@ -41,15 +44,17 @@ TEST(SmearExactTest, MatchesThePlainLoopOnSettledFields) {
   for (int pass = 0; pass < 300; ++pass) reference::Smear(*settled);
   auto fast = std::make_unique<Screen>();
   auto plain = std::make_unique<Screen>();
-  for (int move : {0, 1, 2, 319}) {
-    for (int i = 0; i < kScreenBytes; ++i) (*fast)[i] = (*settled)[(i + move) % kScreenBytes];
-    *plain = *fast;
-    for (int pass = 0; pass < 3; ++pass) {
-      SmearScreen(*fast);
-      reference::Smear(*plain);
-      ASSERT_EQ(FirstDifference(*fast, *plain), -1) << "moved " << move << ", pass " << pass;
+  testing::ForEachVectorTarget([&] {
+    for (int move : {0, 1, 2, 319}) {
+      for (int i = 0; i < kScreenBytes; ++i) (*fast)[i] = (*settled)[(i + move) % kScreenBytes];
+      *plain = *fast;
+      for (int pass = 0; pass < 3; ++pass) {
+        SmearScreen(*fast);
+        reference::Smear(*plain);
+        ASSERT_EQ(FirstDifference(*fast, *plain), -1) << "moved " << move << ", pass " << pass;
+      }
     }
-  }
+  });
 }
 
 TEST(SmearExactTest, PanelInteriorIsTheSamePass) {
