@@ -5,6 +5,7 @@
 
 #include "control/abort.h"
 #include "fire/fire_field.h"
+#include "kernels/random_row.h"
 #include "machine/stage.h"
 #include "numbers/bit_cast.h"
 #include "numbers/decimals.h"
@@ -190,9 +191,7 @@ void StepFountain(Stage& stage, EmberRow& embers, uint16_t count, uint8_t rows, 
   for (int e = 0; e < kScreenWidth; ++e) {
     if (embers[e] != 0) p[kBaseRow + e] = static_cast<uint8_t>(random.Random(190) + 1);
   }
-  for (int e = 0; e < kScreenWidth; ++e) {
-    p[e] = static_cast<uint8_t>(random.Random(100) + 50);
-  }
+  random.seed = DrawRandomRow(&p[0], kScreenWidth, random.seed, 100, 50);
   stage.random = random;
   FireFall(p, rows);
   FireCool(p);
