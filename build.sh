@@ -6,8 +6,10 @@
 #   ./build.sh sanitize                build and run every test under ASan and UBSan
 #   ./build.sh lint                    check the formatting (clang-format) and run clang-tidy
 #   ./build.sh build                   build only
-#   ./build.sh cross aarch64|i386      the headless program for another machine,
-#                                      into build-aarch64/ or build-i386/
+#   ./build.sh cross aarch64|i386|windows
+#                                      the headless program for another machine,
+#                                      into build-aarch64/, build-i386/ or
+#                                      build-windows/ (nordax.exe, run by wine)
 #   ./build.sh packages NAME...        installs those Debian packages if missing
 #   ./build.sh web                     build the page and the node program into build-web/
 #   ./build.sh web-test                build them, then test them under node and in chromium
@@ -186,8 +188,22 @@ case "$command" in
     case "${1:-}" in
       aarch64) triple=aarch64-linux-gnu arch=arm64 ;;
       i386) triple=i686-linux-gnu arch=i386 ;;
+      windows)
+        # MinGW-w64 and its zlib; wine runs what it builds. Static programs
+        # with the software 80-bit type (the x87's precision is not the same
+        # on every Windows thread); GoogleTest from Debian's sources.
+        install_missing cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 \
+          libgtest-dev retroarch-dev console-setup-linux
+        # The build runs its tools under wine, several at once: the wine
+        # prefix is made first, as two first runs would race to make it.
+        WINEDEBUG=-all /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+        build build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake \
+          -DNORDAX_EXTENDED=soft -DNORDAX_DESKTOP=OFF -DNORDAX_PNG=ON -DNORDAX_TESTS=OFF \
+          -DNORDAX_BENCHMARKS=OFF --no-warn-unused-cli
+        exit 0
+        ;;
       *)
-        echo "usage: ./build.sh cross aarch64|i386" >&2
+        echo "usage: ./build.sh cross aarch64|i386|windows" >&2
         exit 2
         ;;
     esac

@@ -1,7 +1,4 @@
 // nordax: plays the show in a window, or headless into checksums and pictures.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -24,30 +21,19 @@
 #include "host/stop_signal.h"
 #include "host/terminal/message.h"
 #include "host/terminal/signals.h"
+#include "host/terminal/standard_streams.h"
 #include "host/terminal/terminal_input.h"
+#include "host/terminal/terminal_size.h"
 #include "host/terminal/text_console.h"
 #include "nordax/core.h"
 
 namespace nordax {
 namespace {
 
-// A closed standard stream would hand its number to the first file opened,
-// so each is opened on /dev/null. True when standard output was closed: the
-// console's text would be lost, and the show then fails as on a full disk.
-bool KeepStandardStreamsOpen() {
-  bool output_closed = false;
-  for (int fd = 0; fd <= 2; ++fd) {
-    if (fcntl(fd, F_GETFD) != -1) continue;
-    output_closed |= fd == STDOUT_FILENO;
-    open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-  }
-  return output_closed;
-}
-
 bool g_output_closed = false;
 
 TextConsole Console() {
-  TextConsole console(stdout, isatty(STDOUT_FILENO) != 0);
+  TextConsole console(stdout, IsTerminal(stdout));
   if (g_output_closed) console.Closed();
   return console;
 }

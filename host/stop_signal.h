@@ -15,8 +15,18 @@ inline volatile std::sig_atomic_t g_stop_signal = 0;
 // limit may send: each ends it the same way, outputs removed and the
 // terminal put back (a file-size limit, SIGXFSZ, is ignored instead: the
 // write then fails as on a full disk).
+#ifdef _WIN32
+// Windows sends none of these: its console's events (Ctrl+C, Ctrl+Break, the
+// console closed, logoff, shutdown) stand for SIGINT, SIGQUIT and SIGHUP
+// (host/terminal/signals_windows.cpp), so they end the run with the same
+// codes. SIGHUP and SIGQUIT keep their numbers there.
+inline constexpr int kSigHup = 1;
+inline constexpr int kSigQuit = 3;
+inline constexpr int kStopSignals[] = {SIGINT, SIGTERM};
+#else
 inline constexpr int kStopSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1,
                                        SIGUSR2, SIGALRM, SIGVTALRM, SIGXCPU, SIGPROF};
+#endif
 // Readable once a stop signal has come, so that a poll wakes for it; -1
 // before the signals are caught (host/terminal/signals.h).
 inline int g_stop_wake_fd = -1;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#ifdef _WIN32
+#include <malloc.h>
+#endif
 
 #include "machine/machine.h"
 
@@ -12,6 +15,23 @@ namespace {
 // On a cache line: the screens' rows are 320 bytes, five lines, so every row
 // starts on a line and the passes' wide moves never straddle two.
 constexpr size_t kBlockAlignment = 64;
+
+// C++17's aligned_alloc, which Windows' C runtime does not have: its own
+// pair there, whose blocks only _aligned_free may give back.
+void* AlignedBlock(size_t size) {
+#ifdef _WIN32
+  return _aligned_malloc(size, kBlockAlignment);
+#else
+  return std::aligned_alloc(kBlockAlignment, size);
+#endif
+}
+void FreeAligned(void* block) {
+#ifdef _WIN32
+  _aligned_free(block);
+#else
+  std::free(block);
+#endif
+}
 
 void Log(Machine& m, int32_t entry) {
   if (m.heapLog != nullptr) m.heapLog->push_back(entry);
@@ -45,7 +65,7 @@ void* AllocateBlock(Machine& m, uint16_t size) {
   void* block = nullptr;
   if (m.heapBytes < 0 || int64_t{size} <= m.heapBytes - m.heapUsed) {
     const size_t rounded = (size_t{size} + kBlockAlignment) / kBlockAlignment * kBlockAlignment;
-    block = std::aligned_alloc(kBlockAlignment, rounded);
+    block = AlignedBlock(rounded);
   }
   if (block == nullptr) {
     Log(m, 0);
@@ -60,7 +80,7 @@ void* AllocateBlock(Machine& m, uint16_t size) {
 }
 
 void FreeBlock(Machine& m, void* block, uint16_t size) {
-  std::free(block);
+  FreeAligned(block);
   m.heapUsed -= size;
   Log(m, -int32_t{size});
 }

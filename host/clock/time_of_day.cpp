@@ -10,7 +10,11 @@ uint64_t LocalTimeOfDayUs() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &seconds);
+#else
   localtime_r(&seconds, &local);
+#endif
   const auto since_second = now - std::chrono::system_clock::from_time_t(seconds);
   const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(since_second).count();
   // A leap second shows as the 59th.

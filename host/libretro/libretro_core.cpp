@@ -27,7 +27,7 @@ constexpr const char* kClockOption = "nordax_clock";
 // Everything the frontend's calls share: the libretro API is a set of free
 // functions, so the one show lives here.
 struct Frontend {
-  retro_environment_t environ = nullptr;
+  retro_environment_t environment = nullptr;
   retro_video_refresh_t video = nullptr;
   retro_audio_sample_batch_t audio = nullptr;
   retro_input_poll_t poll = nullptr;
@@ -72,8 +72,8 @@ void RETRO_CALLCONV OnKey(bool down, unsigned keycode, uint32_t character, uint1
 
 uint64_t StartTime() {
   retro_variable variable{kClockOption, nullptr};
-  if (g_frontend.environ(RETRO_ENVIRONMENT_GET_VARIABLE, &variable) && variable.value != nullptr &&
-      std::strcmp(variable.value, "local time of day") == 0) {
+  if (g_frontend.environment(RETRO_ENVIRONMENT_GET_VARIABLE, &variable) &&
+      variable.value != nullptr && std::strcmp(variable.value, "local time of day") == 0) {
     return LocalTimeOfDayUs();
   }
   return Settings{}.startTimeUs;
@@ -110,7 +110,7 @@ void TakeButtons() {
 
 void SetGeometry(unsigned width, unsigned height) {
   retro_game_geometry geometry{width, height, TextScreen::kWidth, TextScreen::kHeight, 4.0f / 3.0f};
-  g_frontend.environ(RETRO_ENVIRONMENT_SET_GEOMETRY, &geometry);
+  g_frontend.environment(RETRO_ENVIRONMENT_SET_GEOMETRY, &geometry);
 }
 
 void ShowPicture() {
@@ -166,7 +166,7 @@ RETRO_API unsigned retro_api_version() {
 }
 
 RETRO_API void retro_set_environment(retro_environment_t environment) {
-  g_frontend.environ = environment;
+  g_frontend.environment = environment;
   bool no_game = true;
   environment(RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME, &no_game);
   static const retro_variable kVariables[] = {
@@ -215,10 +215,10 @@ RETRO_API void retro_deinit() {
 
 RETRO_API bool retro_load_game(const retro_game_info* /*game*/) {
   retro_pixel_format format = RETRO_PIXEL_FORMAT_XRGB8888;
-  if (!g_frontend.environ(RETRO_ENVIRONMENT_SET_PIXEL_FORMAT, &format)) return false;
+  if (!g_frontend.environment(RETRO_ENVIRONMENT_SET_PIXEL_FORMAT, &format)) return false;
   static const retro_keyboard_callback kKeyboard{nordax::OnKey};
-  g_frontend.environ(RETRO_ENVIRONMENT_SET_KEYBOARD_CALLBACK,
-                     const_cast<retro_keyboard_callback*>(&kKeyboard));
+  g_frontend.environment(RETRO_ENVIRONMENT_SET_KEYBOARD_CALLBACK,
+                         const_cast<retro_keyboard_callback*>(&kKeyboard));
   nordax::StartShow();
   return true;
 }
@@ -242,7 +242,7 @@ RETRO_API void retro_run() {
     // The last screen stays until a button or a key, as the DOS prompt kept it.
     if (g_session.key_pressed && !g_session.shut_down) {
       g_session.shut_down = true;
-      g_frontend.environ(RETRO_ENVIRONMENT_SHUTDOWN, nullptr);
+      g_frontend.environment(RETRO_ENVIRONMENT_SHUTDOWN, nullptr);
     }
   } else {
     core.Step({.keys = g_session.keys});

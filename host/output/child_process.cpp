@@ -24,23 +24,6 @@ bool IsExecutableFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-// The first non-empty line of what the child wrote on standard error: where
-// a program reports a chain of errors, the first names the cause.
-std::string FirstLine(std::FILE* file) {
-  if (file == nullptr || std::fflush(file) != 0) return {};
-  std::rewind(file);
-  std::string line;
-  for (int c; (c = std::fgetc(file)) != EOF;) {
-    if (c == '\n' || c == '\r') {
-      if (!line.empty()) break;
-      continue;
-    }
-    if (line.size() < 300) line.push_back(static_cast<char>(c));
-  }
-  while (!line.empty() && (line.back() == ' ' || line.back() == '-')) line.pop_back();
-  return line;
-}
-
 }  // namespace
 
 std::string FindProgram(const std::string& name, const std::string& search_path) {
@@ -179,7 +162,7 @@ ChildProcess::Result ChildProcess::Wait() {
   } else if (WIFSIGNALED(status)) {
     result.how = "killed by signal " + std::to_string(WTERMSIG(status));
   }
-  result.message = FirstLine(diagnostics_);
+  result.message = FirstDiagnosticLine(diagnostics_);
   return result;
 }
 

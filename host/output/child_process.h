@@ -15,6 +15,10 @@ namespace nordax {
 // first regular, executable file of that name. Empty when there is none.
 std::string FindProgram(const std::string& name, const std::string& search_path);
 
+// The first non-empty line of what a child wrote to `file`, its standard
+// error (at most 300 characters).
+std::string FirstDiagnosticLine(std::FILE* file);
+
 // A program started directly with an argument vector (no shell between), in
 // a process group of its own, its standard input a pipe we write, its
 // standard output discarded (or a descriptor of ours) and its standard error
@@ -47,7 +51,11 @@ class ChildProcess {
  private:
   Result Wait();
 
+#ifdef _WIN32
+  void* process_ = nullptr;  // its HANDLE
+#else
   pid_t pid_ = -1;
+#endif
   int input_ = -1;
   std::FILE* diagnostics_ = nullptr;
 };

@@ -29,6 +29,13 @@ int ChosenEncoders() {
   return std::clamp(processors - 2, 1, kMostEncoders);
 }
 
+#ifdef _WIN32
+// Windows delivers its console's events on a thread of their own.
+struct StopSignalsBlocked {
+  StopSignalsBlocked() {}   // NOLINT(modernize-use-equals-default): a guard, used for its life
+  ~StopSignalsBlocked() {}  // NOLINT(modernize-use-equals-default)
+};
+#else
 // Blocks the stop signals in this thread while it lives, so that threads
 // started meanwhile never take them.
 class StopSignalsBlocked {
@@ -46,6 +53,7 @@ class StopSignalsBlocked {
  private:
   sigset_t before_;
 };
+#endif
 
 }  // namespace
 

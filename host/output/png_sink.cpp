@@ -1,9 +1,5 @@
 #include "host/output/png_sink.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -13,6 +9,7 @@
 #include <system_error>
 
 #include "host/host_error.h"
+#include "host/output/folder_lock.h"
 #include "host/output/png_writer.h"
 
 namespace nordax {
@@ -42,23 +39,6 @@ std::string SomeFrameIn(const std::string& directory) {
   return {};
 }
 
-// Held for the whole run: a second run into the same directory would mix its
-// frames with these.
-int LockDirectory(const std::string& directory) {
-  const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) throw HostError("cannot open " + directory + ": " + std::strerror(errno));
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int error = errno;
-    close(fd);
-    if (error == EWOULDBLOCK) {
-      throw HostError("another run is recording into " + directory +
-                      "; record into an empty or new directory");
-    }
-    throw HostError("cannot lock " + directory + ": " + std::strerror(error));
-  }
-  return fd;
-}
-
 }  // namespace
 
 PngDirectorySink::PngDirectorySink(std::string directory, int encoders)
@@ -73,9 +53,7 @@ PngDirectorySink::PngDirectorySink(std::string directory, int encoders)
     throw HostError("cannot make the directory " + directory_ +
                     (error ? ": " + error.message() : std::string()));
   }
-  if (access(directory_.c_str(), W_OK | X_OK) != 0) {
-    throw HostError("cannot write into " + directory_ + ": " + std::strerror(errno));
-  }
+  CheckWritableFolder(directory_);
   // Frames of an earlier recording would pass for frames of this one; they
   // are looked for again once the directory is ours, since a run that had
   // it a moment ago may have left some.
@@ -84,7 +62,9 @@ PngDirectorySink::PngDirectorySink(std::string directory, int encoders)
       throw HostError(directory_ + " already holds frames (" + frame +
                       "); record into an empty or new directory");
     }
-    if (look == 0) lock_.fd = LockDirectory(directory_);
+    // Held for the whole run: a second run into the same directory would
+    // mix its frames with these.
+    if (look == 0) lock_ = std::make_unique<FolderLock>(directory_);
   }
 }
 
@@ -94,10 +74,6 @@ void PngDirectorySink::Frame(uint64_t number, int /*act*/, const Picture& pictur
   const bool same = !changes_.Changed(picture);
   pool_.Submit((std::filesystem::path(directory_) / name).string(), picture.pixels, picture.palette,
                same);
-}
-
-PngDirectorySink::Lock::~Lock() {
-  if (fd >= 0) close(fd);
 }
 
 void PngDirectorySink::Finish() {

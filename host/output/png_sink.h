@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "host/output/folder_lock.h"
 #include "host/output/frame_sink.h"
 #include "host/output/png_pool.h"
 
@@ -24,18 +26,10 @@ class PngDirectorySink : public FrameSink {
   void Finish() override;  // every frame in place; throws the first failure
 
  private:
+  std::string directory_;
   // The directory, locked against a second run into it until every frame of
   // this one is written (the pool is destroyed first).
-  struct Lock {
-    int fd = -1;
-    Lock() = default;
-    Lock(const Lock&) = delete;
-    Lock& operator=(const Lock&) = delete;
-    ~Lock();
-  };
-
-  std::string directory_;
-  Lock lock_;
+  std::unique_ptr<FolderLock> lock_;
   PngPool pool_;
   PictureChanges changes_;
 };

@@ -1,10 +1,8 @@
 #include "host/output/progress.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <algorithm>
 
+#include "host/terminal/terminal_size.h"
 #include "nordax/core.h"
 
 namespace nordax {
@@ -14,12 +12,6 @@ constexpr auto kRedrawEvery = std::chrono::milliseconds(100);
 constexpr uint64_t kFramesAt70 = 9411;
 constexpr uint64_t kTimedShowCentiseconds = 13040;
 constexpr uint64_t kTickPacedPasses = 283;
-
-size_t TerminalWidth(std::FILE* out) {
-  winsize size{};
-  if (ioctl(fileno(out), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
-  return 80;
-}
 
 // Takes back a progress line drawn on `out`, if one is.
 void ClearLine(std::FILE* out, bool& visible) {
@@ -38,7 +30,7 @@ uint64_t ExpectedShowFrames(uint32_t fps) {
 
 Progress::Progress(std::FILE* out, uint32_t fps, int first_act, int last_act)
     : out_(out),
-      enabled_(isatty(fileno(out)) != 0),
+      enabled_(IsTerminal(out)),
       expected_frames_(ExpectedShowFrames(fps)),
       first_act_(first_act),
       last_act_(last_act) {}
@@ -77,7 +69,7 @@ void Progress::Draw(uint64_t number, int act, uint64_t time_us) {
   // Never 100% before the end: past the last frame there is still the end.
   const uint64_t done = std::min<uint64_t>(number + 1, expected_frames_ - 1);
   const int percent = static_cast<int>(done * 100 / expected_frames_);
-  const std::string line = Line(act, written_, time_us, percent, TerminalWidth(out_));
+  const std::string line = Line(act, written_, time_us, percent, TerminalColumns(out_));
   std::fprintf(out_, "\r%s\x1b[K", line.c_str());
   std::fflush(out_);
   visible_ = true;
@@ -88,7 +80,7 @@ void Progress::Clear() {
 }
 
 EncodingProgress::EncodingProgress(std::FILE* out, uint64_t frames, int parts)
-    : out_(out), enabled_(isatty(fileno(out)) != 0), frames_(frames), parts_(parts) {}
+    : out_(out), enabled_(IsTerminal(out)), frames_(frames), parts_(parts) {}
 
 std::string EncodingProgress::Line(uint64_t encoded, uint64_t frames, int parts, size_t width) {
   char text[128];
@@ -107,7 +99,7 @@ void EncodingProgress::Encoded(uint64_t frames) {
   const auto now = std::chrono::steady_clock::now();
   if (now < next_draw_) return;
   next_draw_ = now + kRedrawEvery;
-  const std::string line = Line(frames, frames_, parts_, TerminalWidth(out_));
+  const std::string line = Line(frames, frames_, parts_, TerminalColumns(out_));
   std::fprintf(out_, "\r%s\x1b[K", line.c_str());
   std::fflush(out_);
   visible_ = true;

@@ -276,4 +276,10 @@ void WriteWholeFile(const std::string& path, const void* data, size_t size) {
   file.Settle();
 }
 
+std::string MakeTemporaryFolder(const std::string& pattern) {
+  std::string folder = pattern;
+  if (mkdtemp(folder.data()) == nullptr) throw HostError(std::strerror(errno));
+  return folder;
+}
+
 }  // namespace nordax

@@ -60,6 +60,11 @@ class OutputFile {
   int fd_ = -1;
 };
 
+// Makes a new folder named `pattern` with its last six characters (XXXXXX)
+// made unique, and returns its name. Throws HostError, with the system's
+// reason, when it cannot.
+std::string MakeTemporaryFolder(const std::string& pattern);
+
 // Writes `size` bytes to `path` through an OutputFile and commits it: the
 // file takes its place only once it is whole. Throws HostError on failure.
 void WriteWholeFile(const std::string& path, const void* data, size_t size);

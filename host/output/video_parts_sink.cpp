@@ -18,6 +18,7 @@
 #include "host/host_error.h"
 #include "host/output/child_process.h"
 #include "host/output/progress.h"
+#include "host/output/safe_file.h"
 #include "host/output/video_parts.h"
 #include "host/output/video_sink.h"
 #include "host/stop_signal.h"
@@ -110,12 +111,11 @@ void VideoPartsSink::Finish() {
   // Named after the video, as its temporary file is; a long name shortened
   // so that the folder's stays within a name's limit.
   const std::string name = std::filesystem::path(path_).filename().string().substr(0, 200);
-  std::string pattern = beside / ("." + name + ".nordax-parts-XXXXXX");
-  if (mkdtemp(pattern.data()) == nullptr) {
-    Fail("cannot make a folder for the video's parts beside it: " +
-         std::string(std::strerror(errno)));
+  try {
+    folder_ = MakeTemporaryFolder((beside / ("." + name + ".nordax-parts-XXXXXX")).string());
+  } catch (const HostError& e) {
+    Fail("cannot make a folder for the video's parts beside it: " + std::string(e.what()));
   }
-  folder_ = pattern;
 
   std::vector<Part> parts;
   for (size_t i = 0; i < ranges.size(); ++i) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#ifndef _WIN32
 #include <signal.h>
+#endif
 
 #include <cstdint>
 #include <deque>
@@ -24,9 +26,11 @@ class TerminalSession {
 
  private:
   bool active_ = false;  // standard input is a terminal
+#ifndef _WIN32
   bool handles_stop_ = false;
   struct sigaction previous_stop_ {};
   struct sigaction previous_continue_ {};
+#endif
 };
 
 // For a way out that cannot unwind (the display's connection lost): the

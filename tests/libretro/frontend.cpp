@@ -8,7 +8,11 @@
 //   frontend CORE --first-graphics-run
 //                          prints how many runs come before the first
 //                          picture of mode 13h
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 #include <libretro.h>
 
 #include <array>
@@ -90,9 +94,32 @@ struct CoreApi {
   void (*get_system_av_info)(retro_system_av_info*);
 };
 
+// The core as a shared library: dlopen, or on Windows LoadLibrary.
+#ifdef _WIN32
+void* OpenCore(const char* path) {
+  return reinterpret_cast<void*>(LoadLibraryA(path));
+}
+const char* OpenError() {
+  return "LoadLibrary failed";
+}
+void* Symbol(void* library, const char* name) {
+  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));
+}
+#else
+void* OpenCore(const char* path) {
+  return dlopen(path, RTLD_NOW | RTLD_LOCAL);
+}
+const char* OpenError() {
+  return dlerror();
+}
+void* Symbol(void* library, const char* name) {
+  return dlsym(library, name);
+}
+#endif
+
 template <typename F>
 bool Bind(void* library, const char* name, F& f) {
-  f = reinterpret_cast<F>(dlsym(library, name));
+  f = reinterpret_cast<F>(Symbol(library, name));
   if (f == nullptr) std::fprintf(stderr, "frontend: the core has no %s\n", name);
   return f != nullptr;
 }
@@ -225,9 +252,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int threads_before = Threads();
-  void* library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
+  void* library = OpenCore(argv[1]);
   if (library == nullptr) {
-    std::fprintf(stderr, "frontend: %s\n", dlerror());
+    std::fprintf(stderr, "frontend: %s\n", OpenError());
     return 1;
   }
   CoreApi api{};

@@ -1,0 +1,223 @@
+// The safe output file on Windows: a temporary file beside the target, moved
+// over it with MoveFileExW (replace, write-through); devices such as NUL and
+// CON written in place.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "host/host_error.h"
+#include "host/output/safe_file.h"
+#include "host/output/write_all.h"
+
+namespace nordax {
+namespace {
+
+constexpr size_t kMaxTemporaryStem = 200;
+
+[[noreturn]] void Cannot(const std::string& path, const std::string& reason) {
+  throw HostError("cannot write " + path + ": " + reason);
+}
+
+std::wstring Wide(const std::string& text) {
+  if (text.empty()) return {};
+  const int n =
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+  return wide;
+}
+
+// Windows' own words for its last error, without the line end.
+std::string LastError() {
+  const DWORD code = GetLastError();
+  char* text = nullptr;
+  FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string message = text != nullptr ? text : "error " + std::to_string(code);
+  LocalFree(text);
+  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
+                              message.back() == ' ' || message.back() == '.')) {
+    message.pop_back();
+  }
+  return message;
+}
+
+struct DirAndName {
+  std::string dir;
+  std::string name;
+};
+
+DirAndName Split(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  if (slash == std::string::npos) {
+    const size_t colon = path.find(':');  // C:name is in C:'s current folder
+    if (colon == 1) return {path.substr(0, 2), path.substr(2)};
+    return {".", path};
+  }
+  return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+// A device of every folder (NUL, CON, COM1, ...: with any extension, any
+// case) or one named through \\.\ is written in place.
+bool IsDevice(const std::string& path) {
+  if (path.starts_with("\\\\.\\") || path.starts_with("//./")) return true;
+  std::string stem = Split(path).name;
+  stem = stem.substr(0, stem.find('.'));
+  while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+  std::transform(stem.begin(), stem.end(), stem.begin(),
+                 [](char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c); });
+  for (const char* device : {"NUL", "CON", "PRN", "AUX", "CONOUT$"}) {
+    if (stem == device) return true;
+  }
+  return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) &&
+         stem[3] >= '1' && stem[3] <= '9';
+}
+
+std::string TemporaryName(const DirAndName& parts, std::mt19937& random) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string name = parts.dir;
+  if (!name.empty() && name.back() != '/' && name.back() != '\\' && name.back() != ':') {
+    name += '\\';
+  }
+  name += "." + parts.name.substr(0, kMaxTemporaryStem) + ".nordax-";
+  for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+  return name;
+}
+
+std::mt19937& Random() {
+  static std::mt19937 random(std::random_device{}() ^ GetCurrentProcessId());
+  return random;
+}
+
+// A descriptor for a handle opened for writing.
+int Descriptor(HANDLE handle) {
+  return _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+}
+
+}  // namespace
+
+OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
+  target_ = path_;
+  if (IsDevice(path_)) {
+    in_place_ = true;
+    writing_path_ = path_;
+    const HANDLE device =
+        CreateFileW(Wide(path_).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (device == INVALID_HANDLE_VALUE) Cannot(path_, LastError());
+    fd_ = Descriptor(device);
+    return;
+  }
+  const DWORD attributes = GetFileAttributesW(Wide(path_).c_str());
+  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) Cannot(path_, "Is a directory");
+  // A file its owner keeps from being written is not replaced either.
+  if (exists && (attributes & FILE_ATTRIBUTE_READONLY) != 0) Cannot(path_, "Permission denied");
+  const DirAndName parts = Split(path_);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    writing_path_ = TemporaryName(parts, Random());
+    const HANDLE file = CreateFileW(Wide(writing_path_).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                    nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      fd_ = Descriptor(file);
+      return;
+    }
+    if (GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  const std::string reason = LastError();
+  writing_path_.clear();
+  Cannot(path_, "cannot make a file in " + parts.dir + ": " + reason);
+}
+
+OutputFile::~OutputFile() {
+  if (fd_ >= 0) _close(fd_);
+  if (!in_place_ && !committed_ && !writing_path_.empty()) DeleteFileW(Wide(writing_path_).c_str());
+  Settle();
+}
+
+bool OutputFile::Write(const void* data, size_t size) {
+  return WriteAll(fd_, data, size);
+}
+
+// A second name for what the target holds now (a hard link), so that a
+// commit can be taken back; empty when there is nothing there or no link
+// can be made (a file system without links: the commit then cannot be
+// taken back, as a rename over it could not be either).
+std::string OutputFile::KeepOld() const {
+  const DWORD attributes = GetFileAttributesW(Wide(target_).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return {};
+  }
+  const DirAndName parts = Split(target_);
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    std::string old = TemporaryName(parts, Random());
+    if (CreateHardLinkW(Wide(old).c_str(), Wide(target_).c_str(), nullptr) != 0) return old;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) return {};
+  }
+  return {};
+}
+
+void OutputFile::Commit() {
+  if (committed_) return;
+  const int fd = fd_;
+  fd_ = -1;
+  if (fd >= 0 && _close(fd) != 0) Cannot(path_, std::strerror(errno));
+  if (!in_place_) {
+    had_old_ = GetFileAttributesW(Wide(target_).c_str()) != INVALID_FILE_ATTRIBUTES;
+    old_path_ = KeepOld();
+    if (MoveFileExW(Wide(writing_path_).c_str(), Wide(target_).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+      const std::string reason = LastError();
+      Settle();
+      Cannot(path_, reason);
+    }
+  }
+  committed_ = true;
+}
+
+void OutputFile::Revert() {
+  if (!committed_ || in_place_) return;
+  if (!old_path_.empty()) {
+    MoveFileExW(Wide(old_path_).c_str(), Wide(target_).c_str(), MOVEFILE_REPLACE_EXISTING);
+    old_path_.clear();
+  } else if (!had_old_) {
+    DeleteFileW(Wide(target_).c_str());
+  }
+  committed_ = false;
+  writing_path_.clear();
+}
+
+void OutputFile::Settle() {
+  if (!old_path_.empty()) DeleteFileW(Wide(old_path_).c_str());
+  old_path_.clear();
+}
+
+void WriteWholeFile(const std::string& path, const void* data, size_t size) {
+  OutputFile file(path);
+  if (!file.Write(data, size)) {
+    const int error = errno;
+    Cannot(path, std::strerror(error));
+  }
+  file.Commit();
+  file.Settle();
+}
+
+std::string MakeTemporaryFolder(const std::string& pattern) {
+  const std::string stem = pattern.substr(0, pattern.size() - 6);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string folder = stem;
+    for (int i = 0; i < 6; ++i) folder += "abcdefghijklmnopqrstuvwxyz0123456789"[Random()() % 36];
+    if (CreateDirectoryW(Wide(folder).c_str(), nullptr) != 0) return folder;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) break;
+  }
+  throw HostError(LastError());
+}
+
+}  // namespace nordax

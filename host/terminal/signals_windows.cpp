@@ -1,0 +1,55 @@
+// Stopping on Windows: the console's control events instead of signals.
+#include <windows.h>
+
+#include <csignal>
+
+#include "host/stop_signal.h"
+#include "host/terminal/signals.h"
+
+namespace nordax {
+namespace {
+
+// Runs on a thread of its own, which Windows starts for the event. For
+// Ctrl+C and Ctrl+Break it notes the stop and returns: the run unwinds from
+// its next safe point. For the console closing, a logoff or a shutdown,
+// Windows ends the process once this returns, so it waits for the run to
+// finish its cleanup (the main thread ends the process itself) for as long
+// as Windows allows (5 s for a close).
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+  int sig = 0;
+  switch (event) {
+    case CTRL_C_EVENT:
+      sig = SIGINT;
+      break;
+    case CTRL_BREAK_EVENT:
+      sig = kSigQuit;
+      break;
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+      sig = kSigHup;
+      break;
+    default:
+      return FALSE;
+  }
+  if (g_stop_signal == 0) g_stop_signal = sig;
+  if (sig == kSigHup) Sleep(INFINITE);
+  return TRUE;
+}
+
+}  // namespace
+
+void CatchStopSignals() {
+  static bool caught = false;
+  if (caught) return;
+  caught = true;
+  SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+}
+
+// Nothing to poll on: the blocking calls of this build look at the stop
+// between short waits.
+int StopWakeFd() {
+  return -1;
+}
+
+}  // namespace nordax

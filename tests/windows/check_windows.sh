@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The Windows build under wine: the whole headless show byte for byte the
+# golden file (line ends \n), act 22's PNG frames the native ones pixel for
+# pixel, a bad command line exits 2, the safe output
+# file replaces what was there and writes a device in place, and the build's
+# own checks (the passes' property tests, the software type's table, the
+# libretro DLL played by a MinGW frontend against the golden file).
+#   tests/windows/check_windows.sh    (after ./build.sh build; builds build-windows/ itself)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+export WINEDEBUG=-all
+./build.sh cross windows >/dev/null
+wine=/usr/lib/wine/wine64
+exe=build-windows/app/nordax.exe
+golden=tests/golden/show.checksums
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+fail() {
+  echo "windows: $*" >&2
+  status=1
+}
+
+"$wine" "$exe" --version | sed 's/^/windows: /'
+
+# An older file in the way is replaced whole.
+echo "an older file" >"$work/show.checksums"
+if "$wine" "$exe" --checksums "$work/show.checksums" </dev/null >"$work/out" 2>"$work/err"; then
+  if cmp -s "$work/show.checksums" "$golden"; then
+    echo "windows: identical to show.checksums, $(wc -l <"$golden") frames"
+  else
+    fail "the checksums differ from the golden file"
+  fi
+else
+  fail "the show failed: $(cat "$work/err")"
+fi
+leftovers=$(find "$work" -name '.*nordax-*' | wc -l)
+[ "$leftovers" -eq 0 ] || fail "$leftovers temporary files left beside the output"
+
+# A device is written in place, not replaced.
+"$wine" "$exe" --checksums NUL --acts 22 </dev/null >/dev/null 2>"$work/err" ||
+  fail "--checksums NUL failed: $(cat "$work/err")"
+
+# Act 22's PNG frames (through zlib, as MinGW has no libpng): the native
+# build's pixels.
+windows_path() {  # the Windows name of a path here: wine's drive Z: is /
+  local path=${1//\//\\}
+  echo "Z:$path"
+}
+if "$wine" "$exe" --record "$(windows_path "$work/windows/")" --acts 22 \
+  </dev/null >/dev/null 2>"$work/err" &&
+  build/app/nordax --record "$work/native/" --acts 22 </dev/null >/dev/null; then
+  same=0
+  for frame in "$work"/native/*.png; do
+    name=$(basename "$frame")
+    if [ -f "$work/windows/$name" ] &&
+      cmp -s <(convert "$frame" rgb:-) <(convert "$work/windows/$name" rgb:-); then
+      same=$((same + 1))
+    else
+      fail "PNG frame $name differs from the native one"
+    fi
+  done
+  [ "$(ls "$work/windows" | wc -l)" -eq "$same" ] || fail "the frames are not the native ones"
+  echo "windows: act 22's $same PNG frames have the native pixels"
+else
+  fail "recording act 22 failed: $(cat "$work/err")"
+fi
+
+code=0
+"$wine" "$exe" --no-such-option </dev/null >/dev/null 2>"$work/err" || code=$?
+[ "$code" -eq 2 ] || fail "a bad command line exited $code, not 2"
+grep -q "unknown option" "$work/err" || fail "a bad command line said: $(cat "$work/err")"
+
+if (cd build-windows && ctest --output-on-failure >"$work/ctest" 2>&1); then
+  grep -E "tests passed" "$work/ctest" | sed 's/^/windows checks: /'
+else
+  cat "$work/ctest" >&2
+  fail "the checks under wine failed"
+fi
+
+[ "$status" -eq 0 ] && echo "windows: the show under wine is the golden one"
+exit "$status"
