@@ -12,16 +12,10 @@
 #include "host/output/child_process.h"
 #include "host/output/write_all.h"
 #include "host/stop_signal.h"
+#include "host/windows_text.h"
 
 namespace nordax {
 namespace {
-
-std::wstring Wide(const std::string& text) {
-  const int n = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
-  std::wstring wide(static_cast<size_t>(n > 0 ? n - 1 : 0), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(), n);
-  return wide;
-}
 
 bool IsFile(const std::string& path) {
   const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
@@ -55,10 +49,6 @@ HANDLE Inheritable(HANDLE handle) {
     return nullptr;
   }
   return copy;
-}
-
-std::string LastErrorText() {
-  return "Windows error " + std::to_string(GetLastError());
 }
 
 }  // namespace

@@ -8,19 +8,9 @@
 
 #include "host/host_error.h"
 #include "host/output/folder_lock.h"
+#include "host/windows_text.h"
 
 namespace nordax {
-namespace {
-
-std::wstring Wide(const std::string& text) {
-  const int n = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
-  std::wstring wide(static_cast<size_t>(n > 0 ? n - 1 : 0), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(), n);
-  return wide;
-}
-
-}  // namespace
-
 void CheckWritableFolder(const std::string& folder) {
   if (_waccess(Wide(folder).c_str(), 2) != 0) {
     throw HostError("cannot write into " + folder + ": " + std::strerror(errno));
@@ -37,7 +27,7 @@ FolderLock::FolderLock(const std::string& folder) {
       throw HostError("another run is recording into " + folder +
                       "; record into an empty or new directory");
     }
-    throw HostError("cannot lock " + folder + ": error " + std::to_string(GetLastError()));
+    throw HostError("cannot lock " + folder + ": " + LastErrorText());
   }
   held_ = reinterpret_cast<intptr_t>(file);
 }

@@ -13,9 +13,4 @@ bool EncodeIndexedPng(int /*width*/, int /*height*/, const uint8_t* /*pixels*/,
   throw HostError("this nordax is built without PNG output (NORDAX_PNG=OFF)");
 }
 
-void WriteIndexedPng(const std::string& /*path*/, int /*width*/, int /*height*/,
-                     const uint8_t* /*pixels*/, const std::array<DacEntry, 256>& /*palette*/) {
-  throw HostError("this nordax is built without PNG output (NORDAX_PNG=OFF)");
-}
-
 }  // namespace nordax

@@ -266,16 +266,6 @@ void OutputFile::Settle() {
   old_path_.clear();
 }
 
-void WriteWholeFile(const std::string& path, const void* data, size_t size) {
-  OutputFile file(path);
-  if (!file.Write(data, size)) {
-    const int error = errno;
-    Cannot(path, std::strerror(error));
-  }
-  file.Commit();
-  file.Settle();
-}
-
 std::string MakeTemporaryFolder(const std::string& pattern) {
   std::string folder = pattern;
   if (mkdtemp(folder.data()) == nullptr) throw HostError(std::strerror(errno));

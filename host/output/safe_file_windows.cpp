@@ -14,6 +14,7 @@
 #include "host/host_error.h"
 #include "host/output/safe_file.h"
 #include "host/output/write_all.h"
+#include "host/windows_text.h"
 
 namespace nordax {
 namespace {
@@ -22,31 +23,6 @@ constexpr size_t kMaxTemporaryStem = 200;
 
 [[noreturn]] void Cannot(const std::string& path, const std::string& reason) {
   throw HostError("cannot write " + path + ": " + reason);
-}
-
-std::wstring Wide(const std::string& text) {
-  if (text.empty()) return {};
-  const int n =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-  return wide;
-}
-
-// Windows' own words for its last error, without the line end.
-std::string LastError() {
-  const DWORD code = GetLastError();
-  char* text = nullptr;
-  FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string message = text != nullptr ? text : "error " + std::to_string(code);
-  LocalFree(text);
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
-                              message.back() == ' ' || message.back() == '.')) {
-    message.pop_back();
-  }
-  return message;
 }
 
 struct DirAndName {
@@ -111,7 +87,7 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
     const HANDLE device =
         CreateFileW(Wide(path_).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (device == INVALID_HANDLE_VALUE) Cannot(path_, LastError());
+    if (device == INVALID_HANDLE_VALUE) Cannot(path_, LastErrorText());
     fd_ = Descriptor(device);
     return;
   }
@@ -131,7 +107,7 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
     }
     if (GetLastError() != ERROR_FILE_EXISTS) break;
   }
-  const std::string reason = LastError();
+  const std::string reason = LastErrorText();
   writing_path_.clear();
   Cannot(path_, "cannot make a file in " + parts.dir + ": " + reason);
 }
@@ -174,7 +150,7 @@ void OutputFile::Commit() {
     old_path_ = KeepOld();
     if (MoveFileExW(Wide(writing_path_).c_str(), Wide(target_).c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
-      const std::string reason = LastError();
+      const std::string reason = LastErrorText();
       Settle();
       Cannot(path_, reason);
     }
@@ -199,16 +175,6 @@ void OutputFile::Settle() {
   old_path_.clear();
 }
 
-void WriteWholeFile(const std::string& path, const void* data, size_t size) {
-  OutputFile file(path);
-  if (!file.Write(data, size)) {
-    const int error = errno;
-    Cannot(path, std::strerror(error));
-  }
-  file.Commit();
-  file.Settle();
-}
-
 std::string MakeTemporaryFolder(const std::string& pattern) {
   const std::string stem = pattern.substr(0, pattern.size() - 6);
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -217,7 +183,7 @@ std::string MakeTemporaryFolder(const std::string& pattern) {
     if (CreateDirectoryW(Wide(folder).c_str(), nullptr) != 0) return folder;
     if (GetLastError() != ERROR_ALREADY_EXISTS) break;
   }
-  throw HostError(LastError());
+  throw HostError(LastErrorText());
 }
 
 }  // namespace nordax

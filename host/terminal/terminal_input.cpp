@@ -162,15 +162,4 @@ void Keyboard::Poll(int timeout_ms) {
   buffer_.insert(buffer_.end(), bytes, bytes + n);
 }
 
-std::string Keyboard::TakeKeys() {
-  Poll(0);
-  std::string keys(buffer_.begin(), buffer_.end());
-  buffer_.clear();
-  return keys;
-}
-
-void Keyboard::WaitForKey(int timeout_ms) {
-  if (buffer_.empty()) Poll(timeout_ms);
-}
-
 }  // namespace nordax
