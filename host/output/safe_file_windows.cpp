@@ -99,7 +99,9 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
   const DirAndName parts = Split(path_);
   for (int attempt = 0; attempt < 100; ++attempt) {
     writing_path_ = TemporaryName(parts, Random());
-    const HANDLE file = CreateFileW(Wide(writing_path_).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+    // Shared for writing: ffmpeg opens the temporary file by its name too.
+    const HANDLE file = CreateFileW(Wide(writing_path_).c_str(), GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
       fd_ = Descriptor(file);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows build under wine: the whole headless show byte for byte the
 # golden file (line ends \n), act 22's PNG frames the native ones pixel for
-# pixel, a bad command line exits 2, the safe output
+# pixel, a video's frames handed to an ffmpeg.exe on PATH (a stand-in) as on
+# Linux, a bad command line exits 2, the safe output
 # file replaces what was there and writes a device in place, and the build's
 # own checks (the passes' property tests, the software type's table, the
 # libretro DLL played by a MinGW frontend against the golden file).
@@ -64,6 +65,25 @@ if "$wine" "$exe" --record "$(windows_path "$work/windows/")" --acts 22 \
   echo "windows: act 22's $same PNG frames have the native pixels"
 else
   fail "recording act 22 failed: $(cat "$work/err")"
+fi
+
+# A video through an ffmpeg.exe found on PATH, with a stand-in of ours that
+# keeps the frames it is sent: the same bytes as a Linux run sends.
+mkdir -p "$work/fake"
+printf '#!/bin/sh\nfor a; do last=$a; done\nexec cat >"${last#file:}"\n' >"$work/fake/ffmpeg"
+chmod +x "$work/fake/ffmpeg"
+if PATH="$work/fake:$PATH" build/app/nordax --record "$work/native.mkv" --acts 22 \
+  </dev/null >/dev/null 2>"$work/err" &&
+  WINEPATH="$(windows_path "$PWD/build-windows/tests/windows/fake")" \
+    "$wine" "$exe" --record "$(windows_path "$work/windows.mkv")" --acts 22 \
+    </dev/null >/dev/null 2>>"$work/err"; then
+  if cmp -s "$work/native.mkv" "$work/windows.mkv"; then
+    echo "windows: act 22's video frames reach ffmpeg.exe as on Linux ($(wc -c <"$work/windows.mkv") bytes)"
+  else
+    fail "the frames sent to ffmpeg.exe differ from the native ones"
+  fi
+else
+  fail "recording a video through the stand-in ffmpeg failed: $(cat "$work/err")"
 fi
 
 code=0
