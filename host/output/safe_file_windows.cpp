@@ -101,8 +101,8 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
     writing_path_ = TemporaryName(parts, Random());
     // Shared for writing: ffmpeg opens the temporary file by its name too.
     const HANDLE file = CreateFileW(Wide(writing_path_).c_str(), GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
       fd_ = Descriptor(file);
       return;
