@@ -11,7 +11,7 @@
 #include "app/no_show_answer.h"
 #include "app/options.h"
 #ifdef NORDAX_DESKTOP
-#include "host/desktop/sdl_host.h"
+#include "host/desktop/desktop_host.h"
 #endif
 #include "host/headless/headless_run.h"
 #include "host/host_error.h"
@@ -71,7 +71,7 @@ int RunDesktop(const Options& o, const char*& doing) {
     window.last_act = o.last_act;
     window.start_time_us = o.start_time_us;
   }
-  SdlHost host(window, console, keyboard);
+  DesktopHost host(window, console, keyboard);
   TerminalSession terminal;
   doing = "playing the show";
   return host.Play();

@@ -1,6 +1,4 @@
-#include "host/desktop/sdl_host.h"
-
-#include <SDL.h>
+#include "host/desktop/desktop_host.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,9 +9,7 @@
 
 #include "host/clock/tick_pacer.h"
 #include "host/clock/time_of_day.h"
-#include "host/desktop/display_lost.h"
-#include "host/desktop/sdl_keys.h"
-#include "host/desktop/sdl_window.h"
+#include "host/desktop/window_system.h"
 #include "host/host_error.h"
 #include "host/stop_signal.h"
 #include "host/terminal/message.h"
@@ -27,59 +23,18 @@ namespace {
 constexpr uint64_t kEventIntervalUs = 10'000;
 constexpr int kEventIntervalMs = 10;
 
-constexpr const char* kUseHeadless = "play it with --headless, or record it with --record PATH";
-
-// The window systems there are to open a window on, in SDL's order. Left to
-// itself, SDL would fall back to drivers that show nothing (or take over the
-// console's screen); a driver chosen explicitly is the user's call.
-std::string WindowSystems() {
-  if (const char* chosen = std::getenv("SDL_VIDEODRIVER"); chosen != nullptr) return chosen;
-  std::string systems;
-  if (std::getenv("DISPLAY") != nullptr) systems = "x11";
-  if (std::getenv("WAYLAND_DISPLAY") != nullptr)
-    systems += systems.empty() ? "wayland" : ",wayland";
-  return systems;
-}
-
-void StartVideo() {
-  const std::string systems = WindowSystems();
-  if (systems.empty()) {
-    throw HostError(std::string("no display to open the window on (no X11 or Wayland); ") +
-                    kUseHeadless);
-  }
-  // The program handles the signals that end it; the show paces itself
-  // by its own clock, never by the display's refresh.
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, systems.c_str());
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // The window's pixels are written directly: no GPU renderer, whose
-  // threads would cost more than the scaling of a 320 x 200 picture.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    throw HostError(std::string("cannot open the display (") + SDL_GetError() + "); " +
-                    kUseHeadless);
-  }
-  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) EndOnLostDisplay();
-  SDL_StopTextInput();
-}
-
 }  // namespace
 
-SdlHost::SdlHost(const WindowSettings& settings, TextConsole& console, Keyboard& keyboard)
+DesktopHost::DesktopHost(const WindowSettings& settings, TextConsole& console, Keyboard& keyboard)
     : settings_(settings),
       console_(console),
       keyboard_(keyboard),
-      start_(std::chrono::steady_clock::now()) {
-  StartVideo();
-}
+      start_(std::chrono::steady_clock::now()),
+      windows_(StartWindowSystem()) {}
 
-SdlHost::~SdlHost() {
-  window_.reset();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  SDL_Quit();
-}
+DesktopHost::~DesktopHost() = default;
 
-int SdlHost::Play() {
+int DesktopHost::Play() {
   const bool skipping = settings_.skip_to_act > 0;
   Core core({.fps = settings_.fps,
              .startTimeUs = skipping ? settings_.start_time_us : LocalTimeOfDayUs(),
@@ -101,14 +56,14 @@ int SdlHost::Play() {
   return core.exitCode();
 }
 
-uint64_t SdlHost::ElapsedUs() const {
+uint64_t DesktopHost::ElapsedUs() const {
   const auto d = std::chrono::steady_clock::now() - start_;
   return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(d).count());
 }
 
 // The virtual clock as fast as it goes, drawing nothing, up to the first
 // frame of the act asked for, which is then shown.
-void SdlHost::SkipAhead(Core& core) {
+void DesktopHost::SkipAhead(Core& core) {
   drawing_ = false;
   while (core.state() == RunState::kRunning) {
     PumpEvents();
@@ -116,13 +71,11 @@ void SdlHost::SkipAhead(Core& core) {
     if (tick.frame && tick.act >= settings_.skip_to_act) break;
   }
   drawing_ = true;
-  if (core.graphics() && window_ == nullptr && !closed_) {
-    window_ = std::make_unique<SdlWindow>(settings_.scale, settings_.fullscreen);
-  }
+  if (core.graphics() && !windows_->IsOpen() && !closed_) OpenWindow();
   Present(core);
 }
 
-Tick SdlHost::Step(Core& core, uint64_t elapsed_us) {
+Tick DesktopHost::Step(Core& core, uint64_t elapsed_us) {
   const std::string keys = keyboard_.TakeKeys();
   const Tick tick = core.Step(
       {.keys = keys, .keysEnded = keyboard_.ended(), .close = closed_, .elapsedUs = elapsed_us});
@@ -132,7 +85,7 @@ Tick SdlHost::Step(Core& core, uint64_t elapsed_us) {
 
 // One tick when it falls due; when the machine has fallen behind, the
 // newest picture only.
-void SdlHost::StepPaced(Core& core, TickPacer& pacer) {
+void DesktopHost::StepPaced(Core& core, TickPacer& pacer) {
   if (!closed_) SleepUntil(pacer.DueAt(next_tick_us_));
   const Tick tick = Step(core);
   if (!tick.reached) return;
@@ -148,7 +101,7 @@ void SdlHost::StepPaced(Core& core, TickPacer& pacer) {
 
 // To the show's next wait; a wait sleeps until the show's time, which
 // follows the real time.
-void SdlHost::StepUncapped(Core& core) {
+void DesktopHost::StepUncapped(Core& core) {
   Step(core, ElapsedUs());
   const uint64_t now = ElapsedUs();
   if (now >= next_tick_us_ || core.timeUs() > now) {
@@ -159,36 +112,40 @@ void SdlHost::StepUncapped(Core& core) {
 }
 
 // The window is gone in text mode: the keys come from the terminal.
-void SdlHost::ReadLine(Core& core) {
+void DesktopHost::ReadLine(Core& core) {
   keyboard_.WaitForKey(kEventIntervalMs);
   Step(core);
 }
 
-void SdlHost::ShowConsole(const Core& core) {
+void DesktopHost::ShowConsole(const Core& core) {
   for (const ConsoleEvent& e : core.console()) {
     if (e.kind != ConsoleEvent::Kind::kModeSet) continue;
     if (!e.graphics) {
-      window_.reset();
-    } else if (window_ == nullptr && !closed_ && drawing_) {
-      window_ = std::make_unique<SdlWindow>(settings_.scale, settings_.fullscreen);
-      shown_ = false;
+      windows_->Close();
+    } else if (!windows_->IsOpen() && !closed_ && drawing_) {
+      OpenWindow();
     }
   }
   console_.Apply(core.console());
 }
 
-void SdlHost::Present(const Core& core) {
-  if (window_ == nullptr || !core.graphics()) return;
+void DesktopHost::OpenWindow() {
+  windows_->Open(settings_.scale, settings_.fullscreen);
+  shown_ = false;
+}
+
+void DesktopHost::Present(const Core& core) {
+  if (!windows_->IsOpen() || !core.graphics()) return;
   const Picture picture = core.picture();
   if (shown_ && picture.pixelsVersion == shown_pixels_ && picture.paletteVersion == shown_palette_)
     return;
-  window_->Show(picture);
+  windows_->Show(picture);
   shown_ = true;
   shown_pixels_ = picture.pixelsVersion;
   shown_palette_ = picture.paletteVersion;
 }
 
-void SdlHost::SleepUntil(uint64_t t) {
+void DesktopHost::SleepUntil(uint64_t t) {
   for (;;) {
     PumpEvents();
     const uint64_t now = ElapsedUs();
@@ -198,59 +155,30 @@ void SdlHost::SleepUntil(uint64_t t) {
 }
 
 // Every wait passes here: a safe point for a stop signal.
-void SdlHost::PumpEvents() {
+void DesktopHost::PumpEvents() {
   ThrowIfStopped();
-  SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) Handle(event);
-}
-
-void SdlHost::Handle(const SDL_Event& event) {
-  switch (event.type) {
-    case SDL_QUIT:
-      WindowClosed();
-      return;
-    case SDL_WINDOWEVENT:
-      if (window_ == nullptr || event.window.windowID != window_->id()) return;
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-        WindowClosed();
-      } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        window_->Redraw();
-      }
-      return;
-    case SDL_KEYDOWN: {
-      if (window_ == nullptr) return;
-      const SDL_Keysym& key = event.key.keysym;
-      if (IsFullscreenToggle(key.sym, key.mod)) {
-        if (event.key.repeat == 0) window_->ToggleFullscreen();
-      } else if (key.sym == SDLK_PRINTSCREEN) {
-        if (event.key.repeat == 0) SavePicture();
-      } else if (const auto byte = PcKey(key.sym, key.mod)) {
-        keyboard_.Push(*byte);
-      }
-      return;
-    }
-    default:
-      return;
-  }
+  if (!windows_->IsOpen()) return;
+  const WindowSystem::Events events = windows_->Pump(keyboard_);
+  if (events.save_picture) SavePicture();
+  if (events.closed) WindowClosed();
 }
 
 // The window goes at once; the show ends at its next key test, and until
 // then nothing waits.
-void SdlHost::WindowClosed() {
+void DesktopHost::WindowClosed() {
   closed_ = true;
-  window_.reset();
+  windows_->Close();
 }
 
 // nordax-0001.png, nordax-0002.png, ...: the first name not yet taken here.
-void SdlHost::SavePicture() {
+void DesktopHost::SavePicture() {
   for (int n = 1; n <= 9999; ++n) {
     char name[32];
     std::snprintf(name, sizeof name, "nordax-%04d.png", n);
     std::error_code error;
     if (std::filesystem::exists(name, error) || error) continue;
     try {
-      window_->SavePicture(name);
+      windows_->SavePicture(name);
     } catch (const HostError& e) {
       PrintError(e.what());
     }

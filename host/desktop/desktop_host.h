@@ -6,12 +6,10 @@
 
 #include "nordax/core.h"
 
-union SDL_Event;
-
 namespace nordax {
 
 class Keyboard;
-class SdlWindow;
+class WindowSystem;
 class TextConsole;
 class TickPacer;
 
@@ -31,13 +29,13 @@ struct WindowSettings {
 // The desktop: a window for mode 13h, the terminal as the text console, the
 // real clock, and keys from both the window and the terminal. The show is
 // stepped to each tick as it falls due.
-class SdlHost {
+class DesktopHost {
  public:
   // Throws HostError when there is no display to open a window on.
-  SdlHost(const WindowSettings& settings, TextConsole& console, Keyboard& keyboard);
-  ~SdlHost();
-  SdlHost(const SdlHost&) = delete;
-  SdlHost& operator=(const SdlHost&) = delete;
+  DesktopHost(const WindowSettings& settings, TextConsole& console, Keyboard& keyboard);
+  ~DesktopHost();
+  DesktopHost(const DesktopHost&) = delete;
+  DesktopHost& operator=(const DesktopHost&) = delete;
 
   // Plays the show to its end and returns its exit code.
   int Play();
@@ -52,8 +50,8 @@ class SdlHost {
   void ShowConsole(const Core& core);
   void Present(const Core& core);
   void SleepUntil(uint64_t elapsed_us);
+  void OpenWindow();
   void PumpEvents();
-  void Handle(const SDL_Event& event);
   void SavePicture();
   void WindowClosed();
 
@@ -61,7 +59,7 @@ class SdlHost {
   TextConsole& console_;
   Keyboard& keyboard_;
   std::chrono::steady_clock::time_point start_;
-  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<WindowSystem> windows_;
   uint64_t next_tick_us_ = 0;  // the show's time of its next tick
   uint64_t shown_pixels_ = 0;  // the versions of the picture the window shows
   uint64_t shown_palette_ = 0;

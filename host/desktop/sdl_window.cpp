@@ -1,16 +1,12 @@
 #include "host/desktop/sdl_window.h"
 
 #include <algorithm>
-#include <vector>
 
+#include "host/desktop/letterbox.h"
 #include "host/host_error.h"
-#include "host/output/png_writer.h"
 
 namespace nordax {
 namespace {
-
-constexpr int kPictureWidth = 1600;  // 5 x 6 per pixel: the 4:3 shape in whole pixels
-constexpr int kPictureHeight = 1200;
 
 [[noreturn]] void Fail(const std::string& what) {
   throw HostError(what + ": " + SDL_GetError());
@@ -23,22 +19,6 @@ bool TakesOurPixels(const SDL_Surface* surface) {
 }
 
 }  // namespace
-
-SDL_Rect Letterbox(int w, int h) {
-  SDL_Rect r{0, 0, w, h};
-  if (int64_t{w} * 3 <= int64_t{h} * 4) {
-    r.h = static_cast<int>(int64_t{w} * 3 / 4);
-  } else {
-    r.w = static_cast<int>(int64_t{h} * 4 / 3);
-  }
-  r.x = (w - r.w) / 2;
-  r.y = (h - r.h) / 2;
-  return r;
-}
-
-int FittingScale(int w, int h) {
-  return std::max(1, std::min(w / 320, h / 240));
-}
 
 SdlWindow::SdlWindow(int scale, bool fullscreen) {
   if (scale == 0) {
@@ -80,7 +60,8 @@ void SdlWindow::Redraw() {
 void SdlWindow::Draw(bool whole) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);  // anew after a resize
   if (surface == nullptr) return;
-  const SDL_Rect dest = Letterbox(surface->w, surface->h);
+  const Box box = Letterbox(surface->w, surface->h);
+  const SDL_Rect dest{box.x, box.y, box.w, box.h};
   if (dest.w != scaler_.width() || dest.h != scaler_.height()) whole = true;
   scaler_.Resize(dest.w, dest.h);
   if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
@@ -120,13 +101,7 @@ void SdlWindow::ToggleFullscreen() {
 }
 
 void SdlWindow::SavePicture(const std::string& path) const {
-  std::vector<uint8_t> picture(size_t{kPictureWidth} * kPictureHeight);
-  for (int y = 0; y < kPictureHeight; ++y) {
-    const uint8_t* from = pixels_.data() + (y / 6) * kScreenWidth;
-    uint8_t* to = picture.data() + size_t(y) * kPictureWidth;
-    for (int x = 0; x < kPictureWidth; ++x) to[x] = from[x / 5];
-  }
-  WriteIndexedPng(path, kPictureWidth, kPictureHeight, picture.data(), palette_);
+  SaveWindowPicture(path, pixels_, palette_);
 }
 
 }  // namespace nordax

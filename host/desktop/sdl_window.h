@@ -12,13 +12,6 @@
 
 namespace nordax {
 
-// Where the 4:3 picture goes inside a drawable area of w x h: as large as
-// fits, centred, the rest black.
-SDL_Rect Letterbox(int w, int h);
-
-// The largest --scale that fits an area of w x h: 320 * N by 240 * N.
-int FittingScale(int w, int h);
-
 // The adapter's screen in mode 13h: a window showing 320 x 200 palette
 // indices at the shape a VGA monitor gave them (each pixel 5 wide to 6 tall).
 // The picture is scaled here, in one pass, straight into the window's own

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <optional>
 
-#include "host/desktop/sdl_window.h"
+#include "host/desktop/letterbox.h"
 
 namespace nordax {
 namespace {
@@ -67,7 +69,7 @@ TEST(PcKeyTest, OnlyAltEnterTogglesFullscreen) {
 
 struct BoxCase {
   int w, h;
-  SDL_Rect box;
+  Box box;
 };
 
 TEST(LetterboxTest, KeepsFourToThreeCentred) {
@@ -77,7 +79,7 @@ TEST(LetterboxTest, KeepsFourToThreeCentred) {
       {1600, 1200, {0, 0, 1600, 1200}}, {641, 480, {0, 0, 640, 480}},
   };
   for (const BoxCase& c : cases) {
-    const SDL_Rect r = Letterbox(c.w, c.h);
+    const Box r = Letterbox(c.w, c.h);
     EXPECT_EQ(r.x, c.box.x) << c.w << "x" << c.h;
     EXPECT_EQ(r.y, c.box.y) << c.w << "x" << c.h;
     EXPECT_EQ(r.w, c.box.w) << c.w << "x" << c.h;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "nordax/core.h"
+
+namespace nordax {
+
+class Keyboard;
+
+// What the desktop host asks of a window system: SDL's (sdl_system.cpp), or
+// Win32's on Windows (win32_system.cpp). One window at most, for mode 13h:
+// 320 x 200 palette indices at the shape a VGA monitor gave them (each pixel
+// 5 wide to 6 tall), enlarged and letterboxed to 4:3.
+class WindowSystem {
+ public:
+  virtual ~WindowSystem() = default;
+
+  // scale 0: the largest that fits the desktop. Throws HostError.
+  virtual void Open(int scale, bool fullscreen) = 0;
+  virtual void Close() = 0;
+  virtual bool IsOpen() const = 0;
+  // Takes the visible screen and the palette as they are now and shows them.
+  virtual void Show(const Picture& picture) = 0;
+  // The picture on show as an indexed PNG of 1600 x 1200. Throws HostError.
+  virtual void SavePicture(const std::string& path) const = 0;
+
+  // What happened in the window since the last look. The keys that give
+  // one go to `keyboard`; the window redraws itself and switches full
+  // screen (Alt+Enter) on its own.
+  struct Events {
+    bool closed = false;        // the window was closed
+    bool save_picture = false;  // PrtSc
+  };
+  virtual Events Pump(Keyboard& keyboard) = 0;
+};
+
+// The build's window system, with its display opened. Throws HostError
+// when there is none to open a window on.
+std::unique_ptr<WindowSystem> StartWindowSystem();
+
+}  // namespace nordax
