@@ -1,30 +1,20 @@
 #include "host/desktop/sdl_keys.h"
 
-#include <string_view>
+#include "host/desktop/pc_keys.h"
 
 namespace nordax {
 namespace {
-
-// Shifted characters of the US layout, the PC's own.
-constexpr std::string_view kPlain = "`1234567890-=[]\\;',./";
-constexpr std::string_view kShifted = "~!@#$%^&*()_+{}|:\"<>?";
 
 bool IsEnter(SDL_Keycode key) {
   return key == SDLK_RETURN || key == SDLK_KP_ENTER;
 }
 
-std::optional<uint8_t> Letter(SDL_Keycode key, uint16_t mod) {
-  const auto index = static_cast<uint8_t>(key - SDLK_a);
-  if ((mod & KMOD_ALT) != 0) return 0;
-  if ((mod & KMOD_CTRL) != 0) return static_cast<uint8_t>(index + 1);
-  const bool upper = ((mod & KMOD_SHIFT) != 0) != ((mod & KMOD_CAPS) != 0);
-  return static_cast<uint8_t>((upper ? 'A' : 'a') + index);
-}
-
-std::optional<uint8_t> Symbol(char c, uint16_t mod) {
-  if ((mod & (KMOD_ALT | KMOD_CTRL)) != 0) return 0;
-  if ((mod & KMOD_SHIFT) == 0) return static_cast<uint8_t>(c);
-  return static_cast<uint8_t>(kShifted[kPlain.find(c)]);
+KeyModifiers Held(uint16_t mod) {
+  return {.shift = (mod & KMOD_SHIFT) != 0,
+          .ctrl = (mod & KMOD_CTRL) != 0,
+          .alt = (mod & KMOD_ALT) != 0,
+          .caps = (mod & KMOD_CAPS) != 0,
+          .num = (mod & KMOD_NUM) != 0};
 }
 
 std::optional<uint8_t> Keypad(SDL_Keycode key, uint16_t mod) {
@@ -91,9 +81,9 @@ std::optional<uint8_t> PcKey(SDL_Keycode key, uint16_t mod) {
     default:
       break;
   }
-  if (key >= SDLK_a && key <= SDLK_z) return Letter(key, mod);
-  if (key > 0 && key < 128 && kPlain.find(static_cast<char>(key)) != std::string_view::npos) {
-    return Symbol(static_cast<char>(key), mod);
+  if (key >= SDLK_a && key <= SDLK_z) return LetterByte(static_cast<char>(key), Held(mod));
+  if (key > 0 && key < 128 && IsSymbolKey(static_cast<char>(key))) {
+    return SymbolByte(static_cast<char>(key), Held(mod));
   }
   if (const auto pad = Keypad(key, mod)) return pad;
   if (GivesZero(key)) return 0;
