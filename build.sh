@@ -198,7 +198,7 @@ case "$command" in
         # prefix is made first, as two first runs would race to make it.
         WINEDEBUG=-all /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
         build build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake \
-          -DNORDAX_EXTENDED=soft -DNORDAX_DESKTOP=OFF -DNORDAX_PNG=ON -DNORDAX_TESTS=OFF \
+          -DNORDAX_EXTENDED=soft -DNORDAX_DESKTOP=ON -DNORDAX_PNG=ON -DNORDAX_TESTS=OFF \
           -DNORDAX_BENCHMARKS=OFF --no-warn-unused-cli
         exit 0
         ;;

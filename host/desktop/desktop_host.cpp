@@ -5,8 +5,8 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 
+#include "host/clock/sleep.h"
 #include "host/clock/tick_pacer.h"
 #include "host/clock/time_of_day.h"
 #include "host/desktop/window_system.h"
@@ -150,7 +150,7 @@ void DesktopHost::SleepUntil(uint64_t t) {
     PumpEvents();
     const uint64_t now = ElapsedUs();
     if (closed_ || now >= t) return;
-    std::this_thread::sleep_for(std::chrono::microseconds(std::min(t - now, kEventIntervalUs)));
+    SleepForUs(std::min(t - now, kEventIntervalUs));
   }
 }
 

@@ -2,7 +2,8 @@
 # The Windows build under wine: the whole headless show byte for byte the
 # golden file (line ends \n), act 22's PNG frames the native ones pixel for
 # pixel, a video's frames handed to an ffmpeg.exe on PATH (a stand-in) as on
-# Linux, a bad command line exits 2, the safe output
+# Linux, act 22 in the window ending by itself, a bad command line exits 2,
+# the safe output
 # file replaces what was there and writes a device in place, and the build's
 # own checks (the passes' property tests, the software type's table, the
 # libretro DLL played by a MinGW frontend against the golden file).
@@ -84,6 +85,36 @@ if PATH="$work/fake:$PATH" build/app/nordax --record "$work/native.mkv" --acts 2
   fi
 else
   fail "recording a video through the stand-in ffmpeg failed: $(cat "$work/err")"
+fi
+
+# The window (Win32, on wine's X11 driver, under Xvfb): --acts 22 plays the
+# last act in it and ends by itself with the closing text.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+started=$SECONDS
+DISPLAY=":$(head -n1 "$work/display")" timeout 60 "$wine" "$exe" --scale 1 --acts 22 \
+  </dev/null >"$work/window.out" 2>"$work/err" &
+show=$!
+window=""
+for _ in $(seq 100); do
+  window=$(DISPLAY=":$(head -n1 "$work/display")" xdotool search --name '^nordax$' 2>/dev/null |
+    head -n1) || true
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+code=0
+wait "$show" || code=$?
+kill "$xvfb" 2>/dev/null || true
+if [ -z "$window" ]; then
+  fail "no window opened for --acts 22"
+elif [ "$code" -ne 0 ]; then
+  fail "--acts 22 in the window exited $code: $(cat "$work/err")"
+elif ! grep -qF "No, wait! The code is 99% tovask... ok... c ya." "$work/window.out"; then
+  fail "--acts 22 in the window did not end with the closing text"
+else
+  echo "windows: --acts 22 played in a Win32 window and ended with the closing text" \
+    "in $((SECONDS - started)) s"
 fi
 
 code=0
