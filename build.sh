@@ -15,7 +15,8 @@
 #   ./build.sh web-test                build them, then test them under node and in chromium
 #   ./build.sh dist                    the release into dist/: Debian packages for amd64,
 #                                      arm64 and i386, the libretro core's packages, the
-#                                      page, the source tarball and SHA256SUMS, all checked
+#                                      Windows programs (zip), the page, the source
+#                                      tarball and SHA256SUMS, all checked
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -42,10 +43,21 @@ WEB_TEST_PACKAGES=(chromium)
 # machine it is packaged for (multiarch).
 DIST_ARCHES=(arm64 i386)
 DIST_PACKAGES=(
-  debhelper dpkg-dev lintian appstream desktop-file-utils file
+  debhelper dpkg-dev lintian appstream desktop-file-utils file zip unzip
   g++-aarch64-linux-gnu g++-i686-linux-gnu qemu-user
 )
+# What the Windows build needs (./build.sh cross windows, and the release).
+WINDOWS_PACKAGES=(
+  cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 libgtest-dev
+  retroarch-dev console-setup-linux
+)
 DIST_LIBRARIES=(libsdl2-dev libpng-dev libdeflate-dev libhwy-dev zlib1g-dev libx11-dev)
+
+# A Windows build runs its tools under wine, several at once: the wine
+# prefix is made first, as two first runs would race to make it.
+make_wine_prefix() {
+  WINEDEBUG=-all /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+}
 
 install_missing() {  # install_missing [packages], by default those above
   local wanted=("$@")
@@ -192,11 +204,8 @@ case "$command" in
         # MinGW-w64 and its zlib; wine runs what it builds. Static programs
         # with the software 80-bit type (the x87's precision is not the same
         # on every Windows thread); GoogleTest from Debian's sources.
-        install_missing cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 \
-          libgtest-dev retroarch-dev console-setup-linux
-        # The build runs its tools under wine, several at once: the wine
-        # prefix is made first, as two first runs would race to make it.
-        WINEDEBUG=-all /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+        install_missing "${WINDOWS_PACKAGES[@]}"
+        make_wine_prefix
         build build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake \
           -DNORDAX_EXTENDED=soft -DNORDAX_DESKTOP=ON -DNORDAX_PNG=ON -DNORDAX_TESTS=OFF \
           -DNORDAX_BENCHMARKS=OFF --no-warn-unused-cli
@@ -233,7 +242,8 @@ case "$command" in
     ;;
   dist)
     install_missing
-    install_missing "${WEB_PACKAGES[@]}" "${DIST_PACKAGES[@]}"
+    install_missing "${WEB_PACKAGES[@]}" "${DIST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+    make_wine_prefix
     add_architectures "${DIST_ARCHES[@]}"
     libraries=()
     for a in "${DIST_ARCHES[@]}"; do libraries+=("${DIST_LIBRARIES[@]/%/:$a}"); done

@@ -2,8 +2,8 @@
 # Makes a release into OUT: the source tarball (git archive of what is
 # committed, with the uncommitted changes of tracked files), the Debian
 # packages built from that tarball for each ARCH (the first the build
-# machine's own, the others cross-compiled), the page, and SHA256SUMS over
-# all of them. lintian checks every package: an error or a warning fails it.
+# machine's own, the others cross-compiled), the Windows programs in a zip
+# archive, the page, and SHA256SUMS over all of them. lintian checks every package: an error or a warning fails it.
 #   tools/make_dist.sh OUT PAGE ARCH...    (./build.sh dist installs what it needs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -57,7 +57,30 @@ for arch in "$@"; do
     "$out/"
 done
 
+# The Windows programs, from the same tarball: the program, the libretro
+# core and its description, and a short read-me, in one zip archive.
+echo "make_dist: building the Windows programs" >&2
+mkdir "$work/windows"
+tar -xzf "$tarball" -C "$work/windows"
+source_dir="$work/windows/nordax-$version"
+if ! (cmake -S "$source_dir" -B "$work/windows/build" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/toolchains/x86_64-w64-mingw32.cmake" \
+  -DNORDAX_EXTENDED=soft -DNORDAX_TESTS=OFF -DNORDAX_BENCHMARKS=OFF -DNORDAX_CHECKS=OFF &&
+  WINEDEBUG=-all cmake --build "$work/windows/build" -j"$(nproc 2>/dev/null || echo 2)") \
+  >"$work/windows.log" 2>&1; then
+  tail -n 40 "$work/windows.log" >&2
+  echo "make_dist: the Windows programs did not build (the end of the log is above)" >&2
+  exit 1
+fi
+zip_root="$work/windows/nordax-$version-windows-x86_64"
+mkdir "$zip_root"
+cp "$work/windows/build/app/nordax.exe" "$work/windows/build/host/libretro/nordax_libretro.dll" \
+  "$work/windows/build/nordax_libretro.info" "$zip_root/"
+sed 's/$/\r/' "$source_dir/doc/README-windows.txt" >"$zip_root/README.txt"
+zip_file=$(realpath -m "$out/nordax-$version-windows-x86_64.zip")
+(cd "$work/windows" && zip -q -X -r "$zip_file" "nordax-$version-windows-x86_64")
+
 cp "$page" "$out/nordax.html"
-(cd "$out" && sha256sum -- *.deb *.tar.gz nordax.html >SHA256SUMS)
+(cd "$out" && sha256sum -- *.deb *.tar.gz *.zip nordax.html >SHA256SUMS)
 echo "make_dist: made $out/ in $(($(date +%s) - start)) s" >&2
 ls -l "$out" >&2

@@ -3,7 +3,8 @@
 # package, unpacked with dpkg-deb -x into a root of its own, plays the whole
 # headless show from there with every frame as the golden file has it (arm64
 # under qemu); the libretro packages hold the core and its description; the
-# source tarball, unpacked, builds and plays the show too.
+# Windows archive's program plays it under wine; the source tarball,
+# unpacked, builds and plays the show too.
 #   tests/dist/check_dist.sh DIST
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -65,6 +66,27 @@ for deb in "$dist"/libretro-nordax_"$version"_*.deb; do
   [ -s "$root/usr/share/libretro/info/nordax_libretro.info" ] ||
     fail "$(basename "$deb"): no /usr/share/libretro/info/nordax_libretro.info"
 done
+
+# The Windows archive: the program plays the golden show under wine, the
+# core exports libretro's entry points, the read-me is there.
+zip="$dist/nordax-$version-windows-x86_64.zip"
+if [ -s "$zip" ]; then
+  unzip -q "$zip" -d "$work/windows"
+  folder="$work/windows/nordax-$version-windows-x86_64"
+  for f in nordax.exe nordax_libretro.dll nordax_libretro.info README.txt; do
+    [ -s "$folder/$f" ] || fail "$(basename "$zip"): no $f"
+  done
+  WINEDEBUG=-all plays_golden "windows" /usr/lib/wine/wine64 "$folder/nordax.exe"
+  x86_64-w64-mingw32-objdump -p "$folder/nordax_libretro.dll" | grep -q " retro_run$" ||
+    fail "$(basename "$zip"): the core has no retro_run"
+  imports=$(x86_64-w64-mingw32-objdump -p "$folder/nordax.exe" "$folder/nordax_libretro.dll" |
+    sed -n 's/^\tDLL Name: //p' | sort -u | tr '\n' ' ')
+  [ "$imports" = "KERNEL32.dll USER32.dll WINMM.dll msvcrt.dll " ] ||
+    [ "$imports" = "GDI32.dll KERNEL32.dll USER32.dll WINMM.dll msvcrt.dll " ] ||
+    fail "$(basename "$zip"): the programs need DLLs beyond Windows' own: $imports"
+else
+  fail "no Windows archive"
+fi
 
 echo "check_dist: building the source tarball" >&2
 tar -xzf "$dist/nordax-$version.tar.gz" -C "$work"
