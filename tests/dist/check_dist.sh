@@ -77,8 +77,8 @@ if [ -s "$zip" ]; then
     [ -s "$folder/$f" ] || fail "$(basename "$zip"): no $f"
   done
   WINEDEBUG=-all plays_golden "windows" /usr/lib/wine/wine64 "$folder/nordax.exe"
-  x86_64-w64-mingw32-objdump -p "$folder/nordax_libretro.dll" | grep -q " retro_run$" ||
-    fail "$(basename "$zip"): the core has no retro_run"
+  x86_64-w64-mingw32-objdump -p "$folder/nordax_libretro.dll" >"$work/exports"
+  grep -q " retro_run$" "$work/exports" || fail "$(basename "$zip"): the core has no retro_run"
   imports=$(x86_64-w64-mingw32-objdump -p "$folder/nordax.exe" "$folder/nordax_libretro.dll" |
     sed -n 's/^\tDLL Name: //p' | sort -u | tr '\n' ' ')
   [ "$imports" = "KERNEL32.dll USER32.dll WINMM.dll msvcrt.dll " ] ||
