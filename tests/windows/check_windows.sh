@@ -2,12 +2,13 @@
 # The Windows build under wine: the whole headless show byte for byte the
 # golden file (line ends \n), act 22's PNG frames the native ones pixel for
 # pixel, a video's frames handed to an ffmpeg.exe on PATH (a stand-in) as on
-# Linux, act 22 in the window ending by itself, a bad command line exits 2,
-# the safe output
+# Linux, the Win32 window (act 22 ending by itself; modifiers, Alt+Enter,
+# PrtSc, Enter, closing it), a bad command line exits 2, the safe output
 # file replaces what was there and writes a device in place, and the build's
 # own checks (the passes' property tests, the software type's table, the
 # libretro DLL played by a MinGW frontend against the golden file).
-#   tests/windows/check_windows.sh    (after ./build.sh build; builds build-windows/ itself)
+#   tests/windows/check_windows.sh    (after ./build.sh test, whose program and X probe it
+#                                      uses; it builds build-windows/ itself)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 export WINEDEBUG=-all
@@ -87,35 +88,89 @@ else
   fail "recording a video through the stand-in ffmpeg failed: $(cat "$work/err")"
 fi
 
-# The window (Win32, on wine's X11 driver, under Xvfb): --acts 22 plays the
-# last act in it and ends by itself with the closing text.
+# The window (Win32, on wine's X11 driver, under Xvfb).
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+window_show() {  # window_show NAME [options]: in the background, its window focused
+  local name=$1
+  shift
+  (cd "$work" && exec timeout 60 "$wine" "$OLDPWD/$exe" "$@") \
+    </dev/null >"$work/$name.out" 2>"$work/$name.err" &
+  show=$!
+  window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --name '^nordax$' 2>/dev/null | head -n1) || true
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] && xdotool windowfocus "$window" 2>/dev/null
+  [ -n "$window" ]
+}
+ended_with() {  # ended_with NAME CODE TEXT: the show's end, its code and a line it wrote
+  local name=$1 want=$2 text=$3 code=0
+  wait "$show" || code=$?
+  if [ "$code" -ne "$want" ]; then
+    fail "$name: exited $code, not $want: $(cat "$work/$name.err")"
+  elif ! grep -qF "$text" "$work/$name.out"; then
+    fail "$name: did not write \"$text\""
+  else
+    return 0
+  fi
+  return 1
+}
+playing() { kill -0 "$show" 2>/dev/null; }
+
+# --acts 22 plays the last act in it and ends by itself with the closing text.
 started=$SECONDS
-DISPLAY=":$(head -n1 "$work/display")" timeout 60 "$wine" "$exe" --scale 1 --acts 22 \
-  </dev/null >"$work/window.out" 2>"$work/err" &
-show=$!
-window=""
-for _ in $(seq 100); do
-  window=$(DISPLAY=":$(head -n1 "$work/display")" xdotool search --name '^nordax$' 2>/dev/null |
-    head -n1) || true
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-code=0
-wait "$show" || code=$?
-kill "$xvfb" 2>/dev/null || true
-if [ -z "$window" ]; then
+if ! window_show last_act --scale 1 --acts 22; then
   fail "no window opened for --acts 22"
-elif [ "$code" -ne 0 ]; then
-  fail "--acts 22 in the window exited $code: $(cat "$work/err")"
-elif ! grep -qF "No, wait! The code is 99% tovask... ok... c ya." "$work/window.out"; then
-  fail "--acts 22 in the window did not end with the closing text"
-else
+elif ended_with last_act 0 "No, wait! The code is 99% tovask... ok... c ya."; then
   echo "windows: --acts 22 played in a Win32 window and ended with the closing text" \
     "in $((SECONDS - started)) s"
 fi
+
+# Modifiers alone give no key; Alt+Enter fills the screen; PrtSc saves the
+# picture; Enter aborts.
+rm -f "$work"/nordax-*.png
+if window_show keys --scale 1; then
+  for key in Shift_L Control_R Alt_L Caps_Lock Caps_Lock; do
+    xdotool key "$key"
+    sleep 0.3
+    playing || fail "keys: $key alone ended the show"
+  done
+  # (As large as the monitor wine makes of Xvfb's screen: 1024 x 768 here.)
+  xdotool key alt+Return
+  full=""
+  for _ in $(seq 50); do
+    full=$(xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/^ *Geometry: //p')
+    [ "${full%x*}" -ge 1024 ] 2>/dev/null && break
+    sleep 0.1
+  done
+  [ "${full%x*}" -ge 1024 ] 2>/dev/null || fail "keys: Alt+Enter gave $full, not the whole screen"
+  playing || fail "keys: Alt+Enter ended the show"
+  xdotool key Print
+  for _ in $(seq 50); do [ -s "$work/nordax-0001.png" ] && break; sleep 0.1; done
+  [ "$(identify -format '%w %h' "$work/nordax-0001.png" 2>/dev/null)" = "1600 1200" ] ||
+    fail "keys: PrtSc saved no picture of 1600 x 1200"
+  xdotool key Return
+  ended_with keys 0 "Inge minne/programmet avbr" &&
+    echo "windows: modifiers alone do not abort, Alt+Enter fills the screen," \
+      "PrtSc saves the picture, Enter aborts"
+else
+  fail "no window opened"
+fi
+
+# Closing the window ends the show.
+if window_show close --scale 1; then
+  build/tests/host/x_probe close "$window" || fail "could not ask the window to close"
+  ended_with close 0 "Inge minne/programmet avbr" && echo "windows: closing the window ends the show"
+else
+  fail "no window opened"
+fi
+kill "$xvfb" 2>/dev/null || true
+unset DISPLAY
 
 code=0
 "$wine" "$exe" --no-such-option </dev/null >/dev/null 2>"$work/err" || code=$?
