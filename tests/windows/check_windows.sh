@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The Windows build under wine: the whole headless show byte for byte the
-# golden file (line ends \n), act 22's PNG frames the native ones pixel for
-# pixel, a video's frames handed to an ffmpeg.exe on PATH (a stand-in) as on
-# Linux, the Win32 window (act 22 ending by itself; modifiers, Alt+Enter,
-# PrtSc, Enter, closing it), a bad command line exits 2, the safe output
-# file replaces what was there and writes a device in place, and the build's
+# golden file (line ends \n); act 22's PNG frames the native ones pixel for
+# pixel; a video's frames handed to an ffmpeg.exe on PATH (a stand-in) as on
+# Linux; the Win32 window (act 22 ending by itself; modifiers, Alt+Enter,
+# PrtSc, Enter and closing it); a bad command line exits 2; the safe output
+# file replaces what was there and writes a device in place; and the build's
 # own checks (the passes' property tests, the software type's table, the
 # libretro DLL played by a MinGW frontend against the golden file).
 #   tests/windows/check_windows.sh    (after ./build.sh test, whose program and X probe it
