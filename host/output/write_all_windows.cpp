@@ -8,7 +8,8 @@
 
 namespace nordax {
 
-// Windows' writes block until done; a stop is looked at before each piece.
+// Windows' writes block until done; a stop is looked at before each piece,
+// and cancels one that blocks (host/terminal/signals_windows.cpp).
 bool WriteAll(int fd, const void* data, size_t size) {
   const auto* bytes = static_cast<const unsigned char*>(data);
   while (size > 0) {
@@ -16,6 +17,7 @@ bool WriteAll(int fd, const void* data, size_t size) {
     const auto piece = static_cast<unsigned>(size < (1u << 20) ? size : (1u << 20));
     const int n = _write(fd, bytes, piece);
     if (n < 0) {
+      ThrowIfStopped();  // a stop cancels a write that blocks
       if (errno == EINTR) continue;
       return false;
     }

@@ -9,6 +9,10 @@
 namespace nordax {
 namespace {
 
+// The thread that runs the show, whose blocking write (to an ffmpeg that has
+// stopped reading) a stop cuts short, as a signal does on Linux.
+HANDLE g_show_thread = nullptr;
+
 // Runs on a thread of its own, which Windows starts for the event. For
 // Ctrl+C and Ctrl+Break it notes the stop and returns: the run unwinds from
 // its next safe point. For the console closing, a logoff or a shutdown,
@@ -33,6 +37,7 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
       return FALSE;
   }
   if (g_stop_signal == 0) g_stop_signal = sig;
+  if (g_show_thread != nullptr) CancelSynchronousIo(g_show_thread);
   if (sig == kSigHup) Sleep(INFINITE);
   return TRUE;
 }
@@ -43,6 +48,8 @@ void CatchStopSignals() {
   static bool caught = false;
   if (caught) return;
   caught = true;
+  DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &g_show_thread, 0,
+                  FALSE, DUPLICATE_SAME_ACCESS);
   SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
 }
 
