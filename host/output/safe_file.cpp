@@ -266,6 +266,13 @@ void OutputFile::Settle() {
   old_path_.clear();
 }
 
+bool SameOpenFile(int a, int b) {
+  struct stat sa {
+  }, sb{};
+  return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
 std::string MakeTemporaryFolder(const std::string& pattern) {
   std::string folder = pattern;
   if (mkdtemp(folder.data()) == nullptr) throw HostError(std::strerror(errno));

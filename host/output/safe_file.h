@@ -60,6 +60,9 @@ class OutputFile {
   int fd_ = -1;
 };
 
+// Whether two open descriptors are the same file.
+bool SameOpenFile(int a, int b);
+
 // Makes a new folder named `pattern` with its last six characters (XXXXXX)
 // made unique, and returns its name. Throws HostError, with the system's
 // reason, when it cannot.

@@ -177,6 +177,16 @@ void OutputFile::Settle() {
   old_path_.clear();
 }
 
+// By volume and file index: the C runtime's st_ino is always 0 here.
+bool SameOpenFile(int a, int b) {
+  BY_HANDLE_FILE_INFORMATION ia{}, ib{};
+  const auto handle = [](int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); };
+  return GetFileInformationByHandle(handle(a), &ia) != 0 &&
+         GetFileInformationByHandle(handle(b), &ib) != 0 &&
+         ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber &&
+         ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
+}
+
 std::string MakeTemporaryFolder(const std::string& pattern) {
   const std::string stem = pattern.substr(0, pattern.size() - 6);
   for (int attempt = 0; attempt < 100; ++attempt) {

@@ -1,7 +1,6 @@
 #include "host/output/video_sink.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -12,21 +11,12 @@
 #include <cstring>
 
 #include "host/host_error.h"
+#include "host/output/safe_file.h"
 #include "host/output/video_frame.h"
 #include "host/stop_signal.h"
 #include "nordax/core.h"
 
 namespace nordax {
-namespace {
-
-bool SameFile(int a, int b) {
-  struct stat sa {
-  }, sb{};
-  return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
-}
-
-}  // namespace
 
 VideoOutput OpenVideoOutput(const std::string& path) {
   const char* search_path = std::getenv("PATH");
@@ -37,7 +27,7 @@ VideoOutput OpenVideoOutput(const std::string& path) {
                     ": the ffmpeg program is not on PATH (install the package ffmpeg)");
   }
   out.file = std::make_unique<OutputFile>(path);
-  if (out.file->in_place() && SameFile(out.file->descriptor(), STDOUT_FILENO)) {
+  if (out.file->in_place() && SameOpenFile(out.file->descriptor(), 1)) {
     throw HostError("cannot record " + path +
                     ": it leads to standard output, where the show's text goes too; record to a "
                     "file, or to a descriptor of its own (--record /dev/fd/3 3>video)");

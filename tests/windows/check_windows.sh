@@ -88,11 +88,15 @@ else
   fail "recording a video through the stand-in ffmpeg failed: $(cat "$work/err")"
 fi
 
-# The window (Win32, on wine's X11 driver, under Xvfb).
+# The window (Win32, on wine's X11 driver, under Xvfb). wine's session
+# keeps the display it started with, so it is started anew on this one and
+# ended after it.
+/usr/lib/wine/wineserver64 -k 2>/dev/null || true
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
+playing() { kill -0 "$show" 2>/dev/null; }
 window_show() {  # window_show NAME [options]: in the background, its window focused
   local name=$1
   shift
@@ -100,9 +104,11 @@ window_show() {  # window_show NAME [options]: in the background, its window foc
     </dev/null >"$work/$name.out" 2>"$work/$name.err" &
   show=$!
   window=""
-  for _ in $(seq 100); do
+  # wine's first window on a new display can take several seconds.
+  for _ in $(seq 300); do
     window=$(xdotool search --name '^nordax$' 2>/dev/null | head -n1) || true
     [ -n "$window" ] && break
+    playing || break
     sleep 0.1
   done
   [ -n "$window" ] && xdotool windowfocus "$window" 2>/dev/null
@@ -120,12 +126,11 @@ ended_with() {  # ended_with NAME CODE TEXT: the show's end, its code and a line
   fi
   return 1
 }
-playing() { kill -0 "$show" 2>/dev/null; }
 
 # --acts 22 plays the last act in it and ends by itself with the closing text.
 started=$SECONDS
 if ! window_show last_act --scale 1 --acts 22; then
-  fail "no window opened for --acts 22"
+  fail "no window opened for --acts 22: $(cat "$work/last_act.err")"
 elif ended_with last_act 0 "No, wait! The code is 99% tovask... ok... c ya."; then
   echo "windows: --acts 22 played in a Win32 window and ended with the closing text" \
     "in $((SECONDS - started)) s"
@@ -159,7 +164,7 @@ if window_show keys --scale 1; then
     echo "windows: modifiers alone do not abort, Alt+Enter fills the screen," \
       "PrtSc saves the picture, Enter aborts"
 else
-  fail "no window opened"
+  fail "no window opened: $(cat "$work/keys.err")"
 fi
 
 # Closing the window ends the show.
@@ -167,8 +172,9 @@ if window_show close --scale 1; then
   build/tests/host/x_probe close "$window" || fail "could not ask the window to close"
   ended_with close 0 "Inge minne/programmet avbr" && echo "windows: closing the window ends the show"
 else
-  fail "no window opened"
+  fail "no window opened: $(cat "$work/close.err")"
 fi
+/usr/lib/wine/wineserver64 -k 2>/dev/null || true
 kill "$xvfb" 2>/dev/null || true
 unset DISPLAY
 
