@@ -73,8 +73,8 @@ class Win32System : public WindowSystem {
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
     window_ = nullptr;
+    if (full_) ShowCursor(TRUE);  // the cursor hidden for full screen comes back
     full_ = false;
-    ShowCursor(TRUE);
   }
 
   bool IsOpen() const override { return window_ != nullptr; }
