@@ -182,7 +182,11 @@ class Win32System : public WindowSystem {
     if (w <= 0 || h <= 0) return;
     const Box box = Letterbox(w, h);
     if (box.w <= 0 || box.h <= 0) return;
-    frame_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0xff000000u);
+    // The black around the picture is drawn when the size changes; the
+    // picture's own pixels are all written again below.
+    const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
+    if (frame_.size() != pixels || frame_width_ != w) frame_.assign(pixels, 0xff000000u);
+    frame_width_ = w;
     scaler_.Resize(box.w, box.h);
     std::array<uint32_t, 256> colours;
     for (size_t i = 0; i < colours.size(); ++i) {
@@ -212,6 +216,7 @@ class Win32System : public WindowSystem {
   Keyboard* keyboard_ = nullptr;
   SharpScaler scaler_;
   std::vector<uint32_t> frame_;
+  int frame_width_ = 0;
   std::array<uint8_t, kScreenBytes> pixels_{};
   std::array<DacEntry, 256> palette_{};
 };

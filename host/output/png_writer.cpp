@@ -2,14 +2,11 @@
 
 #include <png.h>
 
-#include <cerrno>
 #include <csetjmp>
 #include <cstring>
 #include <new>
 #include <vector>
 
-#include "host/host_error.h"
-#include "host/output/safe_file.h"
 #include "nordax/core.h"
 
 namespace nordax {

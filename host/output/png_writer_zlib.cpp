@@ -7,9 +7,7 @@
 #include <new>
 #include <vector>
 
-#include "host/host_error.h"
 #include "host/output/png_writer.h"
-#include "host/output/safe_file.h"
 #include "nordax/core.h"
 
 namespace nordax {

@@ -56,20 +56,21 @@ bool IsDevice(const std::string& path) {
          stem[3] >= '1' && stem[3] <= '9';
 }
 
-std::string TemporaryName(const DirAndName& parts, std::mt19937& random) {
+// Six letters or digits, different from run to run and call to call.
+std::string UniqueSuffix() {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937 random(std::random_device{}() ^ GetCurrentProcessId());
+  std::string suffix;
+  for (int i = 0; i < 6; ++i) suffix += kLetters[random() % (sizeof kLetters - 1)];
+  return suffix;
+}
+
+std::string TemporaryName(const DirAndName& parts) {
   std::string name = parts.dir;
   if (!name.empty() && name.back() != '/' && name.back() != '\\' && name.back() != ':') {
     name += '\\';
   }
-  name += "." + parts.name.substr(0, kMaxTemporaryStem) + ".nordax-";
-  for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
-  return name;
-}
-
-std::mt19937& Random() {
-  static std::mt19937 random(std::random_device{}() ^ GetCurrentProcessId());
-  return random;
+  return name + "." + parts.name.substr(0, kMaxTemporaryStem) + ".nordax-" + UniqueSuffix();
 }
 
 // A descriptor for a handle opened for writing.
@@ -98,7 +99,7 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
   if (exists && (attributes & FILE_ATTRIBUTE_READONLY) != 0) Cannot(path_, "Permission denied");
   const DirAndName parts = Split(path_);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    writing_path_ = TemporaryName(parts, Random());
+    writing_path_ = TemporaryName(parts);
     // Shared for writing: ffmpeg opens the temporary file by its name too.
     const HANDLE file = CreateFileW(Wide(writing_path_).c_str(), GENERIC_WRITE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -135,7 +136,7 @@ std::string OutputFile::KeepOld() const {
   }
   const DirAndName parts = Split(target_);
   for (int attempt = 0; attempt < 10; ++attempt) {
-    std::string old = TemporaryName(parts, Random());
+    std::string old = TemporaryName(parts);
     if (CreateHardLinkW(Wide(old).c_str(), Wide(target_).c_str(), nullptr) != 0) return old;
     if (GetLastError() != ERROR_ALREADY_EXISTS) return {};
   }
@@ -190,8 +191,7 @@ bool SameOpenFile(int a, int b) {
 std::string MakeTemporaryFolder(const std::string& pattern) {
   const std::string stem = pattern.substr(0, pattern.size() - 6);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string folder = stem;
-    for (int i = 0; i < 6; ++i) folder += "abcdefghijklmnopqrstuvwxyz0123456789"[Random()() % 36];
+    const std::string folder = stem + UniqueSuffix();
     if (CreateDirectoryW(Wide(folder).c_str(), nullptr) != 0) return folder;
     if (GetLastError() != ERROR_ALREADY_EXISTS) break;
   }

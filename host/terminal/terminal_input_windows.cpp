@@ -6,6 +6,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <deque>
 #include <string>
 
 #include "host/stop_signal.h"
@@ -91,6 +92,37 @@ std::string KeyBytes(const KEY_EVENT_RECORD& key) {
 
 constexpr DWORD kSlice = 20;  // ms between looks at a stop while waiting
 
+// Every key pressed in the console since the last look, as a terminal's bytes.
+void ReadConsoleKeys(HANDLE in, std::deque<uint8_t>& buffer) {
+  DWORD events = 0;
+  while (GetNumberOfConsoleInputEvents(in, &events) != 0 && events > 0) {
+    INPUT_RECORD records[64];
+    DWORD n = 0;
+    if (ReadConsoleInputW(in, records, 64, &n) == 0) return;
+    for (DWORD i = 0; i < n; ++i) {
+      const INPUT_RECORD& r = records[i];
+      if (r.EventType != KEY_EVENT || r.Event.KeyEvent.bKeyDown == 0) continue;
+      const std::string bytes = KeyBytes(r.Event.KeyEvent);
+      for (WORD k = 0; k < r.Event.KeyEvent.wRepeatCount; ++k) {
+        buffer.insert(buffer.end(), bytes.begin(), bytes.end());
+      }
+    }
+  }
+}
+
+// The bytes a pipe has now (none, without waiting), or a file's next ones.
+// False once the input has ended (the pipe's writer has gone).
+bool ReadAvailable(int fd, HANDLE in, bool pipe, std::deque<uint8_t>& buffer) {
+  DWORD available = sizeof(unsigned char[256]);
+  if (pipe && PeekNamedPipe(in, nullptr, 0, nullptr, &available, nullptr) == 0) return false;
+  if (available == 0) return true;
+  unsigned char bytes[256];
+  const int n = _read(fd, bytes, available < sizeof bytes ? available : sizeof bytes);
+  if (n <= 0) return false;
+  buffer.insert(buffer.end(), bytes, bytes + n);
+  return true;
+}
+
 }  // namespace
 
 void RestoreTerminalAtOnce() {
@@ -134,43 +166,10 @@ void Keyboard::Poll(int timeout_ms) {
   for (;;) {
     ThrowIfStopped();
     if (console) {
-      DWORD events = 0;
-      while (GetNumberOfConsoleInputEvents(in, &events) != 0 && events > 0) {
-        INPUT_RECORD records[64];
-        DWORD n = 0;
-        if (ReadConsoleInputW(in, records, 64, &n) == 0) break;
-        for (DWORD i = 0; i < n; ++i) {
-          const INPUT_RECORD& r = records[i];
-          if (r.EventType != KEY_EVENT || r.Event.KeyEvent.bKeyDown == 0) continue;
-          const std::string bytes = KeyBytes(r.Event.KeyEvent);
-          for (WORD k = 0; k < r.Event.KeyEvent.wRepeatCount; ++k) {
-            buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
-          }
-        }
-      }
-    } else if (type == FILE_TYPE_PIPE) {
-      DWORD available = 0;
-      if (PeekNamedPipe(in, nullptr, 0, nullptr, &available, nullptr) == 0) {
-        ended_ = true;  // the writer has gone
-        return;
-      }
-      if (available > 0) {
-        unsigned char bytes[256];
-        const int n = _read(fd_, bytes, available < sizeof bytes ? available : sizeof bytes);
-        if (n <= 0) {
-          ended_ = true;
-          return;
-        }
-        buffer_.insert(buffer_.end(), bytes, bytes + n);
-      }
-    } else {
-      unsigned char bytes[256];
-      const int n = _read(fd_, bytes, sizeof bytes);
-      if (n <= 0) {
-        ended_ = true;
-        return;
-      }
-      buffer_.insert(buffer_.end(), bytes, bytes + n);
+      ReadConsoleKeys(in, buffer_);
+    } else if (!ReadAvailable(fd_, in, type == FILE_TYPE_PIPE, buffer_)) {
+      ended_ = true;
+      return;
     }
     if (!buffer_.empty() || timeout_ms == 0) return;
     if (timeout_ms > 0 && GetTickCount() - start >= static_cast<DWORD>(timeout_ms)) return;

@@ -78,37 +78,28 @@ done
 
 # Where there is no x87 (aarch64) the table made on one must come out the
 # same; on i386 the portable 128-bit arithmetic must too.
-replay() {  # replay LABEL [runner...] BINARY
+summary() {  # summary LABEL COMMAND...: its last line, or all it wrote if it fails
   local label=$1
   shift
-  if "$@" replay "$table" >"$work/replay" 2>&1; then
-    echo "$label table: $(tail -1 "$work/replay")"
+  if "$@" >"$work/summary" 2>&1; then
+    echo "$label: $(tail -1 "$work/summary")"
   else
-    echo "$label table: FAILED" >&2
-    cat "$work/replay" >&2
+    echo "$label: FAILED" >&2
+    cat "$work/summary" >&2
     status=1
   fi
 }
-replay aarch64 "${aarch64[@]}" build-aarch64/tests/exactness/soft_extended_check
-replay i386 "${i386[@]}" build-i386/tests/exactness/soft_extended_check
+summary "aarch64 table" "${aarch64[@]}" build-aarch64/tests/exactness/soft_extended_check \
+  replay "$table"
+summary "i386 table" "${i386[@]}" build-i386/tests/exactness/soft_extended_check replay "$table"
 
 # The passes' property tests on each machine, against its own vector forms
 # (NEON on aarch64; SSSE3, SSE4 or AVX2 on i386, each that this processor
 # runs), and as clang builds them.
-passes() {  # passes LABEL [runner...] BINARY
-  local label=$1
-  shift
-  if "$@" --gtest_brief=1 >"$work/passes" 2>&1; then
-    echo "$label pass tests: $(tail -1 "$work/passes")"
-  else
-    echo "$label pass tests: FAILED" >&2
-    cat "$work/passes" >&2
-    status=1
-  fi
-}
-passes aarch64 "${aarch64[@]}" build-aarch64/tests/core/nordax_pass_tests
-passes i386 "${i386[@]}" build-i386/tests/core/nordax_pass_tests
-passes clang build-clang/tests/core/nordax_pass_tests
+passes=tests/core/nordax_pass_tests
+summary "aarch64 pass tests" "${aarch64[@]}" "build-aarch64/$passes" --gtest_brief=1
+summary "i386 pass tests" "${i386[@]}" "build-i386/$passes" --gtest_brief=1
+summary "clang pass tests" "build-clang/$passes" --gtest_brief=1
 
 # The libretro core of each machine, played by the test frontend of that
 # machine: its frames are the golden ones too. The frontend loads the core at
