@@ -59,10 +59,13 @@ start_shell() {
 # Runs a command under sh, which (unlike an interactive bash) leaves the
 # terminal as the program left it: the terminal's mode before and after it go
 # to $work/before and $work/after, its exit status to $work/status. The keys
-# that signal the foreground job must not end sh itself.
+# that signal the foreground job must not end sh itself. Keys given after the
+# command are typed ahead: the terminal keeps them for whoever reads next.
 run() {
+  local command=$1
+  shift
   rm -f "$work/before" "$work/status" "$work/after"
-  send "sh -c 'trap : INT QUIT; stty -g >$work/before; $1; echo \$? >$work/status; stty -g >$work/after'" Enter
+  send "sh -c 'trap : INT QUIT; stty -g >$work/before; $command; echo \$? >$work/status; stty -g >$work/after'" Enter "$@"
   wait_for test -s "$work/before" || fail "the command did not start"
   before=$(cat "$work/before")
 }
@@ -73,12 +76,13 @@ expect_status() {
   [ "$(cat "$work/after")" = "$before" ] || fail "the terminal's mode was not put back"
 }
 
-# The show aborted by a key that is not Enter: it waits for the rest of the line.
+# The show aborted by a key that is not Enter: it waits for the rest of the
+# line. The key is typed ahead, before the show starts, so the show's first
+# key test finds it however fast the show would have run to its end.
 start_waiting_show() {
-  run "$nordax --headless"
-  wait_for raw || fail "the show's mode was never applied"
-  send x
+  run "$nordax --headless" x
   wait_for screen_has 'avbr' || fail "no abort message"
+  wait_for raw || fail "the show's mode was never applied"
 }
 
 case_name=interrupt
@@ -161,10 +165,11 @@ send "$nordax --checksums $work/whole.txt & wait \$!; echo \$? >$work/status" En
 wait_for test -s "$work/status" || fail "the background run did not end"
 [ "$(cat "$work/status")" = 0 ] || fail "exit status $(cat "$work/status"), expected 0"
 [ "$(wc -l <"$work/whole.txt")" -gt 9000 ] || fail "the checksums are not whole"
-# Ends on `kill` like any other job, leaving no file behind (at 1000 ticks a
-# second the run lasts seconds, so the kill comes while it runs).
-rm -f "$work/status"
-send "$nordax --checksums $work/killed.txt --fps 1000 & sleep 0.3; kill %1; wait %1; echo \$? >$work/status" Enter
+# Ends on `kill` like any other job, leaving no file behind. The run cannot
+# end before the kill: a key given at its start aborts it, and it then waits
+# for the rest of a line that never comes (its input stays open).
+rm -f "$work/status" "$work/killed.out"
+send "{ printf x; exec sleep 600; } | $nordax --checksums $work/killed.txt >$work/killed.out & until grep -q avbr $work/killed.out; do sleep 0.05; done; kill %1; wait %1; echo \$? >$work/status" Enter
 wait_for test -s "$work/status" || fail "the killed run did not end"
 [ "$(cat "$work/status")" = 143 ] || fail "exit status $(cat "$work/status"), expected 143"
 [ ! -e "$work/killed.txt" ] || fail "a killed run left its checksums"

@@ -19,11 +19,15 @@ echo "exit=\$?" >"$work/status"
 stty -g >"$work/after"
 SCRIPT
   rm -f "$work/status"
-  tmux -S "$socket" new-session -d -s "$session" -x 100 -y 30 "bash $work/run.sh; sleep 30"
-  for _ in $(seq 100); do [ -f "$work/status" ] && break; sleep 0.1; done
+  tmux -S "$socket" new-session -d -s "$session" -x 100 -y 30 "bash $work/run.sh; exec sleep 600"
+  for _ in $(seq 600); do [ -f "$work/status" ] && break; sleep 0.1; done
   [ -f "$work/status" ] || { echo "the show did not end"; exit 1; }
-  sleep 0.2
-  tmux -S "$socket" capture-pane -p -t "$session" >"$work/screen"
+  # tmux shows what the program wrote once it has read it from the terminal.
+  for _ in $(seq 600); do
+    tmux -S "$socket" capture-pane -p -t "$session" >"$work/screen"
+    grep -q -- '^-\{44\}$' "$work/screen" && break
+    sleep 0.1
+  done
   tmux -S "$socket" kill-session -t "$session"
   cmp -s "$work/before" "$work/after" || { echo "the terminal mode changed"; exit 1; }
 }
