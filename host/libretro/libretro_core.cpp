@@ -40,7 +40,9 @@ struct Session {
   std::string keys;          // from the keyboard callback, since the last run
   bool key_pressed = false;  // any key or button pressed since the last run
   uint16_t buttons = 0;      // the joypad's buttons at the last run
-  bool graphics_shown = false;
+  // The frame size the frontend was last told (by the A/V info, or since).
+  unsigned width = kScreenWidth;
+  unsigned height = kScreenHeight;
   bool shut_down = false;
   std::vector<uint32_t> pixels = std::vector<uint32_t>(TextScreen::kWidth * TextScreen::kHeight);
   double samples_owed = 0;
@@ -70,10 +72,16 @@ void RETRO_CALLCONV OnKey(bool down, unsigned keycode, uint32_t character, uint1
   g_session.key_pressed = true;
 }
 
+// A frontend may set any callback to null at any time; a call it cannot
+// take is not made.
+bool Environment(unsigned command, void* data) {
+  return g_frontend.environment != nullptr && g_frontend.environment(command, data);
+}
+
 uint64_t StartTime() {
   retro_variable variable{kClockOption, nullptr};
-  if (g_frontend.environment(RETRO_ENVIRONMENT_GET_VARIABLE, &variable) &&
-      variable.value != nullptr && std::strcmp(variable.value, "local time of day") == 0) {
+  if (Environment(RETRO_ENVIRONMENT_GET_VARIABLE, &variable) && variable.value != nullptr &&
+      std::strcmp(variable.value, "local time of day") == 0) {
     return LocalTimeOfDayUs();
   }
   return Settings{}.startTimeUs;
@@ -87,13 +95,13 @@ void StartShow() {
   g_session.text = TextScreen();
   g_session.keys.clear();
   g_session.key_pressed = false;
-  g_session.graphics_shown = false;
   g_session.shut_down = false;
 }
 
 // Newly pressed buttons of the joypad: on a line being read, Start and A end
 // it; otherwise any of them is a key.
 void TakeButtons() {
+  if (g_frontend.input == nullptr) return;
   uint16_t now = 0;
   for (unsigned id = 0; id <= RETRO_DEVICE_ID_JOYPAD_R3; ++id) {
     if (g_frontend.input(0, RETRO_DEVICE_JOYPAD, 0, id) != 0) now |= uint16_t(1u << id);
@@ -108,16 +116,24 @@ void TakeButtons() {
   g_session.keys += reading && enter ? '\r' : '\0';
 }
 
-void SetGeometry(unsigned width, unsigned height) {
-  retro_game_geometry geometry{width, height, TextScreen::kWidth, TextScreen::kHeight, 4.0f / 3.0f};
-  g_frontend.environment(RETRO_ENVIRONMENT_SET_GEOMETRY, &geometry);
+// The frontend is told of every change of the frame's size, whatever
+// brought it (the mode, a reset).
+void Present(unsigned width, unsigned height) {
+  if (width != g_session.width || height != g_session.height) {
+    retro_game_geometry geometry{width, height, TextScreen::kWidth, TextScreen::kHeight,
+                                 4.0f / 3.0f};
+    Environment(RETRO_ENVIRONMENT_SET_GEOMETRY, &geometry);
+    g_session.width = width;
+    g_session.height = height;
+  }
+  if (g_frontend.video != nullptr) {
+    g_frontend.video(g_session.pixels.data(), width, height, width * sizeof(uint32_t));
+  }
 }
 
 void ShowPicture() {
   const Core& core = *g_session.core;
   if (core.graphics()) {
-    if (!g_session.graphics_shown) SetGeometry(kScreenWidth, kScreenHeight);
-    g_session.graphics_shown = true;
     const Picture p = core.picture();
     std::array<uint32_t, 256> colours;
     for (size_t i = 0; i < colours.size(); ++i) {
@@ -128,20 +144,17 @@ void ShowPicture() {
     }
     for (int i = 0; i < kScreenBytes; ++i)
       g_session.pixels[static_cast<size_t>(i)] = colours[p.pixels[i]];
-    g_frontend.video(g_session.pixels.data(), kScreenWidth, kScreenHeight,
-                     kScreenWidth * sizeof(uint32_t));
+    Present(kScreenWidth, kScreenHeight);
     return;
   }
-  if (g_session.graphics_shown) SetGeometry(TextScreen::kWidth, TextScreen::kHeight);
-  g_session.graphics_shown = false;
   g_session.text.Render(ConsoleFont(), g_session.pixels);
-  g_frontend.video(g_session.pixels.data(), TextScreen::kWidth, TextScreen::kHeight,
-                   TextScreen::kWidth * sizeof(uint32_t));
+  Present(TextScreen::kWidth, TextScreen::kHeight);
 }
 
 // The show has no sound; a frontend that keeps time by its audio gets
 // silence at the rate it was told.
 void PlaySilence() {
+  if (g_frontend.audio == nullptr) return;
   static const std::array<int16_t, 2 * 1024> kSilence{};
   g_session.samples_owed += kSampleRate * kTickUs / 1e6;
   auto frames = static_cast<size_t>(g_session.samples_owed);
@@ -168,12 +181,12 @@ RETRO_API unsigned retro_api_version() {
 RETRO_API void retro_set_environment(retro_environment_t environment) {
   g_frontend.environment = environment;
   bool no_game = true;
-  environment(RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME, &no_game);
+  nordax::Environment(RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME, &no_game);
   static const retro_variable kVariables[] = {
       {nordax::kClockOption, "Clock; show's own (12:00:00)|local time of day"},
       {nullptr, nullptr},
   };
-  environment(RETRO_ENVIRONMENT_SET_VARIABLES, const_cast<retro_variable*>(kVariables));
+  nordax::Environment(RETRO_ENVIRONMENT_SET_VARIABLES, const_cast<retro_variable*>(kVariables));
 }
 
 RETRO_API void retro_set_video_refresh(retro_video_refresh_t video) {
@@ -215,11 +228,14 @@ RETRO_API void retro_deinit() {
 
 RETRO_API bool retro_load_game(const retro_game_info* /*game*/) {
   retro_pixel_format format = RETRO_PIXEL_FORMAT_XRGB8888;
-  if (!g_frontend.environment(RETRO_ENVIRONMENT_SET_PIXEL_FORMAT, &format)) return false;
+  if (!nordax::Environment(RETRO_ENVIRONMENT_SET_PIXEL_FORMAT, &format)) return false;
   static const retro_keyboard_callback kKeyboard{nordax::OnKey};
-  g_frontend.environment(RETRO_ENVIRONMENT_SET_KEYBOARD_CALLBACK,
-                         const_cast<retro_keyboard_callback*>(&kKeyboard));
+  nordax::Environment(RETRO_ENVIRONMENT_SET_KEYBOARD_CALLBACK,
+                      const_cast<retro_keyboard_callback*>(&kKeyboard));
   nordax::StartShow();
+  // The frontend asks for the A/V info next: the size it gives.
+  g_session.width = nordax::kScreenWidth;
+  g_session.height = nordax::kScreenHeight;
   return true;
 }
 
@@ -230,19 +246,21 @@ RETRO_API void retro_unload_game() {
   g_session.core.reset();
 }
 RETRO_API void retro_reset() {
-  nordax::StartShow();
+  if (g_session.core) nordax::StartShow();
 }
 
+// Before a game is loaded, or after it is unloaded, there is nothing to run.
 RETRO_API void retro_run() {
   using namespace nordax;
-  g_frontend.poll();
+  if (!g_session.core) return;
+  if (g_frontend.poll != nullptr) g_frontend.poll();
   TakeButtons();
   Core& core = *g_session.core;
   if (core.state() == RunState::kEnded) {
     // The last screen stays until a button or a key, as the DOS prompt kept it.
     if (g_session.key_pressed && !g_session.shut_down) {
       g_session.shut_down = true;
-      g_frontend.environment(RETRO_ENVIRONMENT_SHUTDOWN, nullptr);
+      Environment(RETRO_ENVIRONMENT_SHUTDOWN, nullptr);
     }
   } else {
     core.Step({.keys = g_session.keys});

@@ -38,6 +38,11 @@ struct Seen {
   retro_keyboard_event_t keyboard = nullptr;
   uint16_t buttons = 0;  // held down during the next runs
   size_t samples = 0;
+  // The frame size the frontend was told (A/V info, then SET_GEOMETRY), and
+  // the frames that came in another.
+  unsigned told_width = 0;
+  unsigned told_height = 0;
+  int untold_sizes = 0;
 };
 Seen g_seen;
 
@@ -56,6 +61,9 @@ bool RETRO_CALLCONV Environment(unsigned command, void* data) {
       g_seen.shutdown = true;
       return true;
     case RETRO_ENVIRONMENT_SET_GEOMETRY:
+      g_seen.told_width = static_cast<retro_game_geometry*>(data)->base_width;
+      g_seen.told_height = static_cast<retro_game_geometry*>(data)->base_height;
+      return true;
     case RETRO_ENVIRONMENT_SET_VARIABLES:
       return true;
     default:
@@ -64,6 +72,7 @@ bool RETRO_CALLCONV Environment(unsigned command, void* data) {
 }
 
 void RETRO_CALLCONV Video(const void* data, unsigned width, unsigned height, size_t pitch) {
+  if (width != g_seen.told_width || height != g_seen.told_height) ++g_seen.untold_sizes;
   g_seen.width = width;
   g_seen.height = height;
   g_seen.pixels.resize(size_t{width} * height);
@@ -89,6 +98,7 @@ struct CoreApi {
   void (*set_input_state)(retro_input_state_t);
   void (*init)();
   bool (*load_game)(const retro_game_info*);
+  void (*unload_game)();
   void (*run)();
   void (*reset)();
   void (*get_system_av_info)(retro_system_av_info*);
@@ -197,6 +207,45 @@ void WholeShow(const CoreApi& api, const std::vector<std::string>& golden) {
   Check(g_seen.shutdown, "a button after the end shuts the core down");
 }
 
+// Each button of the joypad aborts the show in graphics, and a reset there
+// starts it again in text mode, at the size it says.
+void EveryButtonAborts(const CoreApi& api) {
+  for (unsigned id = 0; id <= RETRO_DEVICE_ID_JOYPAD_R3; ++id) {
+    api.reset();
+    for (int run = 0; run < 700; ++run) api.run();
+    Check(!IsText(), "graphics at run 700");
+    api.reset();
+    api.run();
+    Check(IsText() && AnyInk(), "the caption again after a reset in graphics");
+    for (int run = 0; run < 700; ++run) api.run();
+    g_seen.buttons = static_cast<uint16_t>(1u << id);
+    api.run();
+    api.run();
+    g_seen.buttons = 0;
+    api.run();
+    Check(IsText() && AnyInk(), "button " + std::to_string(id) + " aborts");
+  }
+}
+
+// A frontend may take back any callback; a core without one, or without a
+// game, makes no call.
+void WithoutCallbacks(const CoreApi& api) {
+  api.set_video_refresh(nullptr);
+  api.set_audio_sample_batch(nullptr);
+  api.set_input_poll(nullptr);
+  api.set_input_state(nullptr);
+  api.set_environment(nullptr);
+  api.reset();
+  for (int run = 0; run < 700; ++run) api.run();
+  api.set_environment(Environment);
+  api.set_video_refresh(Video);
+  api.set_audio_sample_batch(Audio);
+  api.set_input_poll(Poll);
+  api.set_input_state(Input);
+  api.unload_game();
+  api.run();
+}
+
 // A button at a chosen tick aborts; the line is typed on the keyboard and
 // Start ends it; the screen is held until a button.
 void AbortByButton(const CoreApi& api) {
@@ -264,6 +313,7 @@ int main(int argc, char** argv) {
       !Bind(library, "retro_set_input_poll", api.set_input_poll) ||
       !Bind(library, "retro_set_input_state", api.set_input_state) ||
       !Bind(library, "retro_init", api.init) || !Bind(library, "retro_load_game", api.load_game) ||
+      !Bind(library, "retro_unload_game", api.unload_game) ||
       !Bind(library, "retro_run", api.run) || !Bind(library, "retro_reset", api.reset) ||
       !Bind(library, "retro_get_system_av_info", api.get_system_av_info)) {
     return 1;
@@ -274,6 +324,8 @@ int main(int argc, char** argv) {
   api.set_input_poll(Poll);
   api.set_input_state(Input);
   api.init();
+  api.run();  // before a game: nothing to run, nothing shown
+  Check(g_seen.width == 0, "no frame before the game is loaded");
   if (!api.load_game(nullptr)) {
     std::fprintf(stderr, "frontend: the core would not start without content\n");
     return 1;
@@ -286,6 +338,8 @@ int main(int argc, char** argv) {
   }
   retro_system_av_info av{};
   api.get_system_av_info(&av);
+  g_seen.told_width = av.geometry.base_width;
+  g_seen.told_height = av.geometry.base_height;
   Check(g_seen.no_game, "content-less");
   Check(g_seen.format == RETRO_PIXEL_FORMAT_XRGB8888, "XRGB8888");
   Check(av.timing.fps > 69.99 && av.timing.fps < 70.01, "70 ticks a second");
@@ -295,6 +349,10 @@ int main(int argc, char** argv) {
   WholeShow(api, ReadLines(argv[2]));
   const size_t samples = g_seen.samples;
   AbortByButton(api);
+  EveryButtonAborts(api);
+  Check(g_seen.untold_sizes == 0,
+        std::to_string(g_seen.untold_sizes) + " frames of a size the frontend was not told");
+  WithoutCallbacks(api);
   Check(samples > 0, "silence is handed over");
   Check(Threads() == threads_before, "the core starts no thread");
   if (g_failures == 0) std::printf("1 passed, 0 failed\n");
