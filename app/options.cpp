@@ -174,7 +174,7 @@ std::span<const OptionRow> OptionTable() {
 }
 
 bool IsVideoPath(std::string_view path) {
-  return VideoFormatOf(path) != nullptr;
+  return RecordedVideoFormat(path) != nullptr;
 }
 
 OutputRequest OutputsOf(const Options& o) {

@@ -1,9 +1,11 @@
 #include "host/output/child_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +20,10 @@ extern char** environ;
 
 namespace nordax {
 namespace {
+
+// How often a wait for a child looks at whether it is still wanted, where
+// the child's end cannot wake it (no pidfd).
+constexpr int kLookAgainMs = 20;
 
 bool IsExecutableFile(const std::string& path) {
   struct stat info {};
@@ -119,10 +125,10 @@ bool ChildProcess::Write(const void* data, size_t size) {
   return written;
 }
 
-ChildProcess::Result ChildProcess::Finish() {
+ChildProcess::Result ChildProcess::Finish(const std::atomic<bool>* abandon) {
   if (input_ >= 0) close(input_);
   input_ = -1;
-  return Wait();
+  return Wait(abandon);
 }
 
 void ChildProcess::Kill() {
@@ -134,25 +140,35 @@ void ChildProcess::Kill() {
   }
 }
 
-ChildProcess::Result ChildProcess::Wait() {
+// A child that closed its input and goes on must not keep us: the wait
+// wakes for the child's end (its pidfd) and for a stop signal, on whichever
+// thread it runs, and then kills the child.
+ChildProcess::Result ChildProcess::Wait(const std::atomic<bool>* abandon) {
   Result result;
   if (pid_ <= 0) {
     result.how = "not running";
     return result;
   }
+#ifdef SYS_pidfd_open
+  const int ended = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+#else
+  const int ended = -1;
+#endif
   int status = 0;
   pid_t waited;
   bool killed = false;
   for (;;) {
-    // A stop signal before or while the child finishes: its work is no
-    // longer wanted.
-    if (g_stop_signal != 0 && !killed) {
+    if (!killed && (g_stop_signal != 0 || (abandon != nullptr && abandon->load()))) {
       kill(pid_, SIGKILL);
       killed = true;
     }
-    waited = waitpid(pid_, &status, 0);
-    if (waited >= 0 || errno != EINTR) break;
+    waited = waitpid(pid_, &status, killed ? 0 : WNOHANG);
+    if (waited < 0 && errno == EINTR) continue;
+    if (waited != 0) break;
+    pollfd p[2] = {{ended, POLLIN, 0}, {g_stop_wake_fd, POLLIN, 0}};
+    poll(p, 2, ended >= 0 && abandon == nullptr ? -1 : kLookAgainMs);
   }
+  if (ended >= 0) close(ended);
   pid_ = -1;
   if (waited < 0) {
     result.how = std::string("lost: ") + std::strerror(errno);

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdio>
 #include <optional>
@@ -42,14 +43,14 @@ class ChildProcess {
     std::string how;       // "exit status 1", "killed by signal 9", ...
     std::string message;   // the first line the child wrote on standard error
   };
-  // Ends the child's input and waits for it to end; a stop signal meanwhile
-  // kills it.
-  Result Finish();
+  // Ends the child's input and waits for it to end, from any thread; a stop
+  // signal meanwhile kills it, and so does `abandon` once it turns true.
+  Result Finish(const std::atomic<bool>* abandon = nullptr);
   // Stops the child at once (SIGKILL) and waits for it.
   void Kill();
 
  private:
-  Result Wait();
+  Result Wait(const std::atomic<bool>* abandon = nullptr);
 
 #ifdef _WIN32
   void* process_ = nullptr;  // its HANDLE

@@ -141,10 +141,10 @@ bool ChildProcess::Write(const void* data, size_t size) {
   return WriteAll(input_, data, size);
 }
 
-ChildProcess::Result ChildProcess::Finish() {
+ChildProcess::Result ChildProcess::Finish(const std::atomic<bool>* abandon) {
   if (input_ >= 0) _close(input_);
   input_ = -1;
-  return Wait();
+  return Wait(abandon);
 }
 
 void ChildProcess::Kill() {
@@ -157,7 +157,7 @@ void ChildProcess::Kill() {
 }
 
 // A stop before or while the child finishes: its work is no longer wanted.
-ChildProcess::Result ChildProcess::Wait() {
+ChildProcess::Result ChildProcess::Wait(const std::atomic<bool>* abandon) {
   Result result;
   if (process_ == nullptr) {
     result.how = "not running";
@@ -165,7 +165,9 @@ ChildProcess::Result ChildProcess::Wait() {
   }
   const auto process = static_cast<HANDLE>(process_);
   while (WaitForSingleObject(process, 50) == WAIT_TIMEOUT) {
-    if (g_stop_signal != 0) TerminateProcess(process, 1);
+    if (g_stop_signal != 0 || (abandon != nullptr && abandon->load())) {
+      TerminateProcess(process, 1);
+    }
   }
   DWORD code = 0;
   GetExitCodeProcess(process, &code);

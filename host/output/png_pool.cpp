@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -112,9 +113,16 @@ void PngPool::Encode(Job& job) {
   }
 }
 
+// Each picture whole under a temporary name, then in its place; the disk
+// gets them all at once when the pool is drained (FlushFolder).
 void PngPool::Write(Job& job) {
   if (!job.same_as_before) std::swap(last_, job.png);
-  WriteWholeFile(job.path, last_.data(), last_.size());
+  OutputFile file(job.path);
+  if (!file.Write(last_.data(), last_.size())) {
+    const int error = errno;
+    throw HostError("cannot write " + job.path + ": " + std::strerror(error));
+  }
+  file.Commit(OutputFile::Durability::kLater);
 }
 
 void PngPool::Submit(std::string path, const uint8_t* pixels, const DacEntry* palette,

@@ -39,7 +39,8 @@ class PngPool {
   void Submit(std::string path, const uint8_t* pixels, const DacEntry* palette,
               bool same_as_before);
 
-  // Waits until every picture handed over is written.
+  // Waits until every picture handed over is in its place. (They reach the
+  // disk by FlushFolder.)
   void Drain();
 
   int encoders() const { return static_cast<int>(encoders_.size()); }

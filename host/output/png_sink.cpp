@@ -11,6 +11,7 @@
 #include "host/host_error.h"
 #include "host/output/folder_lock.h"
 #include "host/output/png_writer.h"
+#include "host/output/safe_file.h"
 
 namespace nordax {
 
@@ -78,6 +79,7 @@ void PngDirectorySink::Frame(uint64_t number, int /*act*/, const Picture& pictur
 
 void PngDirectorySink::Finish() {
   pool_.Drain();
+  FlushFolder(directory_);
 }
 
 }  // namespace nordax

@@ -10,12 +10,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
 
 #include "host/host_error.h"
+#include "host/output/leftovers.h"
 #include "host/output/write_all.h"
 #include "host/stop_signal.h"
 
@@ -140,6 +142,7 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
     target_ = writing_path_ = path_;
     fd_ = fcntl(d.own_fd, F_DUPFD_CLOEXEC, 0);
     if (fd_ < 0) Cannot(path_, std::strerror(errno));
+    ProbeInPlace();
     return;
   }
   if (d.through_proc) {
@@ -181,18 +184,34 @@ void OutputFile::OpenInPlace(const std::string& target, bool is_fifo) {
     waited_ms += kFifoRetryMs;
   }
   fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+  ProbeInPlace();
+}
+
+// A write of no bytes reaches the device and writes nothing: one that can
+// take no byte at all (/dev/full, a descriptor open only for reading) says
+// so now, before the show, rather than after it.
+void OutputFile::ProbeInPlace() {
+  if (write(fd_, "", 0) < 0) Cannot(path_, std::strerror(errno));
 }
 
 void OutputFile::OpenBeside(const std::string& target, bool exists, unsigned mode, unsigned uid,
                             unsigned gid) {
   target_ = target;
   const DirAndName parts = Split(target);
-  writing_path_ = parts.dir + "/." + parts.name.substr(0, kMaxTemporaryStem) + ".nordax-XXXXXX";
-  fd_ = mkostemp(writing_path_.data(), O_CLOEXEC);
-  if (fd_ < 0) {
-    const int error = errno;
-    writing_path_.clear();
-    Cannot(path_, "cannot make a file in " + parts.dir + ": " + std::strerror(error));
+  RemoveLeftovers(parts.dir);
+  // Held locked from the start, so that a sweep of another run leaves it.
+  for (int attempt = 0; fd_ < 0; ++attempt) {
+    writing_path_ = parts.dir + "/." + parts.name.substr(0, kMaxTemporaryStem) + ".nordax-XXXXXX";
+    fd_ = mkostemp(writing_path_.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+      const int error = errno;
+      writing_path_.clear();
+      Cannot(path_, "cannot make a file in " + parts.dir + ": " + std::strerror(error));
+    }
+    if (!HoldLeftover(fd_, writing_path_) && attempt < 10) {
+      close(fd_);
+      fd_ = -1;
+    }
   }
   if (exists) {
     // The owner can only be kept by root or by the owner itself; either is fine.
@@ -204,8 +223,8 @@ void OutputFile::OpenBeside(const std::string& target, bool exists, unsigned mod
 }
 
 OutputFile::~OutputFile() {
-  if (fd_ >= 0) close(fd_);
   if (!in_place_ && !committed_ && !writing_path_.empty()) unlink(writing_path_.c_str());
+  if (fd_ >= 0) close(fd_);
   Settle();
 }
 
@@ -214,8 +233,9 @@ bool OutputFile::Write(const void* data, size_t size) {
 }
 
 // A second name for what the target holds now, beside it, so that a commit
-// can be taken back; empty when there is nothing there or no link can be made.
-std::string OutputFile::KeepOld() const {
+// can be taken back; empty when there is nothing there or no link can be
+// made. It is held locked (old_fd_) until it is let go.
+std::string OutputFile::KeepOld() {
   struct stat info {};
   if (lstat(target_.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
   const DirAndName parts = Split(target_);
@@ -225,28 +245,44 @@ std::string OutputFile::KeepOld() const {
     if (fd < 0) return {};
     close(fd);
     unlink(old.c_str());
-    if (link(target_.c_str(), old.c_str()) == 0) return old;
-    if (errno != EEXIST) return {};
+    if (link(target_.c_str(), old.c_str()) != 0) {
+      if (errno != EEXIST) return {};
+      continue;
+    }
+    // The target may be written (it was looked at), so it may be opened so.
+    old_fd_ = open(old.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (old_fd_ >= 0 && HoldLeftover(old_fd_, old)) return old;
+    if (old_fd_ >= 0) close(old_fd_);
+    old_fd_ = -1;
   }
   return {};
 }
 
-void OutputFile::Commit() {
+// The bytes reach the disk before the name does, and the name before the
+// run says it ended well: a power cut right after can cost the new file,
+// never the old one.
+void OutputFile::Commit(Durability durability) {
   if (committed_) return;
-  const int fd = fd_;
-  fd_ = -1;
-  if (fd >= 0 && close(fd) != 0 && errno != EINTR) Cannot(path_, std::strerror(errno));
-  if (!in_place_) {
-    struct stat info {};
-    had_old_ = lstat(target_.c_str(), &info) == 0;
-    old_path_ = KeepOld();
-    if (rename(writing_path_.c_str(), target_.c_str()) != 0) {
-      const int error = errno;
-      Settle();
-      Cannot(path_, std::strerror(error));
-    }
+  if (in_place_) {
+    const int fd = std::exchange(fd_, -1);
+    if (fd >= 0 && close(fd) != 0 && errno != EINTR) Cannot(path_, std::strerror(errno));
+    committed_ = true;
+    return;
+  }
+  if (durability == Durability::kNow && fsync(fd_) != 0) Cannot(path_, std::strerror(errno));
+  struct stat info {};
+  had_old_ = lstat(target_.c_str(), &info) == 0;
+  old_path_ = KeepOld();
+  if (rename(writing_path_.c_str(), target_.c_str()) != 0) {
+    const int error = errno;
+    Settle();
+    Cannot(path_, std::strerror(error));
   }
   committed_ = true;
+  // The lock on the temporary name goes with it: the file has its own now.
+  const int fd = std::exchange(fd_, -1);
+  if (close(fd) != 0 && errno != EINTR) Cannot(path_, std::strerror(errno));
+  if (durability == Durability::kNow) SyncFolder(Split(target_).dir);
 }
 
 void OutputFile::Revert() {
@@ -259,11 +295,39 @@ void OutputFile::Revert() {
   }
   committed_ = false;
   writing_path_.clear();
+  Settle();
+  SyncFolder(Split(target_).dir);
 }
 
 void OutputFile::Settle() {
   if (!old_path_.empty()) unlink(old_path_.c_str());
   old_path_.clear();
+  if (old_fd_ >= 0) close(old_fd_);
+  old_fd_ = -1;
+}
+
+void SyncFolder(const std::string& folder) {
+  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  fsync(dir);
+  close(dir);
+}
+
+void FlushFolder(const std::string& folder) {
+  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) throw HostError("cannot flush " + folder + ": " + std::strerror(errno));
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  const int flushed = syncfs(dir);
+#else
+  sync();
+  const int flushed = 0;
+#endif
+  const int error = errno;
+  if (flushed != 0 || fsync(dir) != 0) {
+    close(dir);
+    throw HostError("cannot flush " + folder + ": " + std::strerror(flushed != 0 ? error : errno));
+  }
+  close(dir);
 }
 
 bool SameOpenFile(int a, int b) {

@@ -36,17 +36,22 @@ class OutputFile {
   // Stopped when a stop signal cuts the write short.
   bool Write(const void* data, size_t size);
 
-  // Closes the file and moves it into place; throws HostError when that
-  // fails. What was there before is kept aside until Settle, so that Revert
-  // can put it back when another output of the same run could not be put in
-  // place: the run's outputs take their places all together or not at all.
-  void Commit();
+  // Flushes the file onto the disk, moves it into place, closes it and
+  // flushes the folder's entry; throws HostError when that fails. (kLater:
+  // for many new files in one folder, the disk gets them all at once by
+  // FlushFolder.) What was there before is kept aside until Settle, so that
+  // Revert can put it back when another output of the same run could not be
+  // put in place: the run's outputs take their places all together or not
+  // at all.
+  enum class Durability { kNow, kLater };
+  void Commit(Durability durability = Durability::kNow);
   void Revert();
   void Settle();
 
  private:
   void OpenInPlace(const std::string& target, bool is_fifo);
-  std::string KeepOld() const;
+  void ProbeInPlace();
+  std::string KeepOld();
   void OpenBeside(const std::string& target, bool exists, unsigned mode, unsigned uid,
                   unsigned gid);
 
@@ -57,8 +62,15 @@ class OutputFile {
   bool committed_ = false;
   bool had_old_ = false;  // the target existed at the commit
   std::string old_path_;  // what it held, kept aside until Settle
+  int old_fd_ = -1;       // old_path_ open, holding it against a sweep
   int fd_ = -1;
 };
+
+// Flushes a folder's entries onto the disk: the names renamed into it.
+void SyncFolder(const std::string& folder);
+// Flushes every file written into `folder` (its whole file system), then
+// its entries. Throws HostError when the disk fails.
+void FlushFolder(const std::string& folder);
 
 // Whether two open descriptors are the same file.
 bool SameOpenFile(int a, int b);

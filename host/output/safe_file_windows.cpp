@@ -12,6 +12,7 @@
 #include <string>
 
 #include "host/host_error.h"
+#include "host/output/leftovers.h"
 #include "host/output/safe_file.h"
 #include "host/output/write_all.h"
 #include "host/windows_text.h"
@@ -90,6 +91,7 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (device == INVALID_HANDLE_VALUE) Cannot(path_, LastErrorText());
     fd_ = Descriptor(device);
+    ProbeInPlace();
     return;
   }
   const DWORD attributes = GetFileAttributesW(Wide(path_).c_str());
@@ -98,6 +100,7 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
   // A file its owner keeps from being written is not replaced either.
   if (exists && (attributes & FILE_ATTRIBUTE_READONLY) != 0) Cannot(path_, "Permission denied");
   const DirAndName parts = Split(path_);
+  RemoveLeftovers(parts.dir);
   for (int attempt = 0; attempt < 100; ++attempt) {
     writing_path_ = TemporaryName(parts);
     // Shared for writing: ffmpeg opens the temporary file by its name too.
@@ -121,6 +124,11 @@ OutputFile::~OutputFile() {
   Settle();
 }
 
+// A write of no bytes: a descriptor that cannot be written says so now.
+void OutputFile::ProbeInPlace() {
+  if (_write(fd_, "", 0) < 0) Cannot(path_, std::strerror(errno));
+}
+
 bool OutputFile::Write(const void* data, size_t size) {
   return WriteAll(fd_, data, size);
 }
@@ -129,7 +137,9 @@ bool OutputFile::Write(const void* data, size_t size) {
 // commit can be taken back; empty when there is nothing there or no link
 // can be made (a file system without links: the commit then cannot be
 // taken back, as a rename over it could not be either).
-std::string OutputFile::KeepOld() const {
+// It is held open (old_fd_) until it is let go, which keeps it from a sweep
+// of another run (RemoveLeftovers).
+std::string OutputFile::KeepOld() {
   const DWORD attributes = GetFileAttributesW(Wide(target_).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return {};
@@ -137,14 +147,30 @@ std::string OutputFile::KeepOld() const {
   const DirAndName parts = Split(target_);
   for (int attempt = 0; attempt < 10; ++attempt) {
     std::string old = TemporaryName(parts);
-    if (CreateHardLinkW(Wide(old).c_str(), Wide(target_).c_str(), nullptr) != 0) return old;
+    if (CreateHardLinkW(Wide(old).c_str(), Wide(target_).c_str(), nullptr) != 0) {
+      const HANDLE held = CreateFileW(Wide(old).c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (held != INVALID_HANDLE_VALUE) {
+        old_fd_ = _open_osfhandle(reinterpret_cast<intptr_t>(held), _O_RDONLY | _O_BINARY);
+      }
+      return old;
+    }
     if (GetLastError() != ERROR_ALREADY_EXISTS) return {};
   }
   return {};
 }
 
-void OutputFile::Commit() {
+// The bytes reach the disk before the name does (and the move is written
+// through): a power cut right after can cost the new file, never the old.
+// Windows has no flush of a whole file system for everyone: each file is
+// flushed as it goes, kLater or not.
+void OutputFile::Commit(Durability /*durability*/) {
   if (committed_) return;
+  if (fd_ >= 0 && !in_place_ &&
+      FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(fd_))) == 0) {
+    Cannot(path_, LastErrorText());
+  }
   const int fd = fd_;
   fd_ = -1;
   if (fd >= 0 && _close(fd) != 0) Cannot(path_, std::strerror(errno));
@@ -164,7 +190,10 @@ void OutputFile::Commit() {
 void OutputFile::Revert() {
   if (!committed_ || in_place_) return;
   if (!old_path_.empty()) {
-    MoveFileExW(Wide(old_path_).c_str(), Wide(target_).c_str(), MOVEFILE_REPLACE_EXISTING);
+    if (old_fd_ >= 0) _close(old_fd_);
+    old_fd_ = -1;
+    MoveFileExW(Wide(old_path_).c_str(), Wide(target_).c_str(),
+                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     old_path_.clear();
   } else if (!had_old_) {
     DeleteFileW(Wide(target_).c_str());
@@ -174,9 +203,15 @@ void OutputFile::Revert() {
 }
 
 void OutputFile::Settle() {
+  if (old_fd_ >= 0) _close(old_fd_);
+  old_fd_ = -1;
   if (!old_path_.empty()) DeleteFileW(Wide(old_path_).c_str());
   old_path_.clear();
 }
+
+// MoveFileExW writes its move through already.
+void SyncFolder(const std::string& /*folder*/) {}
+void FlushFolder(const std::string& /*folder*/) {}
 
 // By volume and file index: the C runtime's st_ino is always 0 here.
 bool SameOpenFile(int a, int b) {

@@ -13,16 +13,33 @@
 
 namespace nordax {
 
+const VideoFormat* RecordedVideoFormat(std::string_view path) {
+  if (const VideoFormat* format = VideoFormatOf(path)) return format;
+  std::error_code error;
+  const std::filesystem::path p(path);
+  if (path.ends_with('/') || !std::filesystem::exists(p, error)) return nullptr;
+  const std::filesystem::path leads = std::filesystem::canonical(p, error);
+  return error ? nullptr : VideoFormatOf(leads.string());
+}
+
 RecordTarget RecordTargetOf(std::string_view path) {
-  if (VideoFormatOf(path) != nullptr) return {RecordKind::kVideo, {}};
+  if (RecordedVideoFormat(path) != nullptr) return {RecordKind::kVideo, {}};
   const std::filesystem::path p(path);
   std::error_code error;
-  if (path.ends_with('/') || std::filesystem::is_directory(p, error) || !p.has_extension()) {
+  if (path.ends_with('/') || std::filesystem::is_directory(p, error)) {
     return {RecordKind::kFrames, {}};
   }
+  const std::string endings =
+      " (a video ends in " + VideoEndings() + "; a folder of PNG frames in /)";
+  if (std::filesystem::exists(p, error)) {
+    return {std::nullopt, "--record " + std::string(path) +
+                              ": it is no folder, and no video by its name or by the name it "
+                              "leads to" +
+                              endings};
+  }
+  if (!p.has_extension()) return {RecordKind::kFrames, {}};
   return {std::nullopt, "--record " + std::string(path) + ": no video ends in " +
-                            p.extension().string() + " (a video ends in " + VideoEndings() +
-                            "; a folder of PNG frames in /)"};
+                            p.extension().string() + endings};
 }
 
 namespace fs = std::filesystem;
@@ -59,7 +76,7 @@ std::vector<std::unique_ptr<FrameSink>> MakeSinks(const OutputRequest& r) {
   };
   // The folder of frames first: a checksums file may go into it.
   if (!r.record.empty()) {
-    if (const VideoFormat* format = VideoFormatOf(r.record)) {
+    if (const VideoFormat* format = RecordedVideoFormat(r.record)) {
       std::string error;
       const int parts = format->joins && r.inputs != nullptr ? VideoPartsWanted(error) : 1;
       if (!error.empty()) throw HostError("cannot record " + r.record + ": " + error);

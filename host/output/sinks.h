@@ -9,6 +9,7 @@
 
 #include "host/output/frame_sink.h"
 #include "host/output/input_log.h"
+#include "host/output/video_formats.h"
 
 namespace nordax {
 
@@ -37,6 +38,11 @@ struct RecordTarget {
   std::string problem;  // when kind is empty
 };
 RecordTarget RecordTargetOf(std::string_view path);
+
+// The video format --record PATH names: by its ending, or, for a file that
+// is there under another name (a descriptor such as /dev/fd/3, a link), by
+// the ending of the name it leads to. nullptr when it names none.
+const VideoFormat* RecordedVideoFormat(std::string_view path);
 
 // Why --record and --checksums would write into each other (the same file,
 // the folder of frames itself, or one of its frames), or empty.

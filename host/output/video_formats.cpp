@@ -190,6 +190,10 @@ std::string VideoEndings() {
   return text;
 }
 
+bool KeepsEveryFrame(const VideoFormat& format, uint32_t fps) {
+  return format.codec != GifCodec || fps <= kGifMaxFps;
+}
+
 VideoSize VideoSizeFor(const VideoFormat& format, int scale) {
   if (scale <= 0) scale = format.default_scale;
   return VideoSize{320 * scale, 240 * scale};

@@ -53,6 +53,10 @@ const VideoFormat* VideoFormatOf(std::string_view path);
 // ".mp4, .mkv, .webm, .avi or .gif", for messages and the documents.
 std::string VideoEndings();
 
+// Whether a video of this format at `fps` holds every frame sent to it (a
+// GIF above 50 a second drops some, keeping the show's speed).
+bool KeepsEveryFrame(const VideoFormat& format, uint32_t fps);
+
 // 320 x 240 times `scale`, 0 meaning the format's default.
 VideoSize VideoSizeFor(const VideoFormat& format, int scale);
 

@@ -53,6 +53,15 @@ bool NonEmptyFile(const std::string& path) {
   return std::filesystem::file_size(path, error) > 0 && !error;
 }
 
+// Beside the file being written, so the join reads the parts from the same
+// disk; for a video written in place (a FIFO, a device), in the folder for
+// temporary files.
+std::string PartsFolderBeside(const OutputFile& file) {
+  if (!file.in_place()) return std::filesystem::path(file.writing_path()).parent_path().string();
+  const char* tmpdir = std::getenv("TMPDIR");
+  return tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
+}
+
 }  // namespace
 
 struct VideoPartsSink::Part {
@@ -71,12 +80,20 @@ VideoPartsSink::VideoPartsSink(std::string path, const VideoFormat& format, int 
   VideoOutput out = OpenVideoOutput(path_);
   ffmpeg_ = std::move(out.ffmpeg);
   file_ = std::move(out.file);
-}
-
-VideoPartsSink::~VideoPartsSink() {
-  if (folder_.empty()) return;
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
+  // Named after the video, as its temporary file is; a long name shortened
+  // so that the folder's stays within a name's limit.
+  const std::string beside = PartsFolderBeside(*file_);
+  const std::string name = std::filesystem::path(path_).filename().string().substr(0, 200);
+  RemoveLeftovers(beside);
+  try {
+    folder_ = std::make_unique<TemporaryFolder>(
+        (std::filesystem::path(beside) / ("." + name + ".nordax-parts-XXXXXX")).string());
+  } catch (const HostError& e) {
+    const std::string where =
+        file_->in_place() ? beside + " (the folder for temporary files, TMPDIR)" : beside;
+    throw HostError("cannot record " + path_ + ": cannot make a folder for the video's parts in " +
+                    where + ": " + e.what());
+  }
 }
 
 void VideoPartsSink::Fail(const std::string& reason) {
@@ -99,27 +116,9 @@ void VideoPartsSink::Finish() {
     }
   }
   const std::vector<FrameRange> ranges = BalancedRanges(costs, parts_wanted_, kMinPartFrames);
-
-  // The parts' folder beside the file being written, so the join reads them
-  // from the same disk; for a video written in place (a FIFO, a device), in
-  // the folder for temporary files.
-  const char* tmpdir = std::getenv("TMPDIR");
-  const std::filesystem::path beside =
-      file_->in_place()
-          ? std::filesystem::path(tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp")
-          : std::filesystem::path(file_->writing_path()).parent_path();
-  // Named after the video, as its temporary file is; a long name shortened
-  // so that the folder's stays within a name's limit.
-  const std::string name = std::filesystem::path(path_).filename().string().substr(0, 200);
-  try {
-    folder_ = MakeTemporaryFolder((beside / ("." + name + ".nordax-parts-XXXXXX")).string());
-  } catch (const HostError& e) {
-    Fail("cannot make a folder for the video's parts beside it: " + std::string(e.what()));
-  }
-
   std::vector<Part> parts;
   for (size_t i = 0; i < ranges.size(); ++i) {
-    parts.push_back({ranges[i], folder_ + "/" + PartName(i)});
+    parts.push_back({ranges[i], folder_->path() + "/" + PartName(i)});
   }
   EncodeParts(parts);
   Join(parts);
@@ -158,9 +157,15 @@ void VideoPartsSink::EncodePart(const Part& part, const std::atomic<bool>& aband
     encoded_.fetch_add(1, std::memory_order_relaxed);
     ++i;
   }
-  const ChildProcess::Result result = ffmpeg.Finish();
+  const ChildProcess::Result result = ffmpeg.Finish(&abandon);
+  if (abandon) return;
   if (!result.success) throw HostError(FfmpegFailure("ffmpeg failed", result));
   if (!NonEmptyFile(part.file)) throw HostError("ffmpeg wrote nothing");
+  const uint64_t held = CountVideoFrames(ffmpeg_, part.file);
+  if (held != part.range.end - part.range.first) {
+    throw HostError("ffmpeg made a part of " + std::to_string(held) + " frames, not " +
+                    std::to_string(part.range.end - part.range.first));
+  }
 }
 
 // A thread for each part; the parts' ffmpegs run side by side.
@@ -198,6 +203,8 @@ void VideoPartsSink::EncodeParts(const std::vector<Part>& parts) {
   EncodingProgress progress(stderr, shown_.size(), static_cast<int>(parts.size()));
   while (!std::all_of(crew.begin(), crew.end(), [](const Worker& w) { return w.done.load(); })) {
     progress.Encoded(encoded_.load(std::memory_order_relaxed));
+    // A stop signal reaches this thread: the workers' ffmpegs are ended.
+    if (g_stop_signal != 0) abandon = true;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   progress.Clear();
@@ -215,14 +222,14 @@ void VideoPartsSink::EncodeParts(const std::vector<Part>& parts) {
 // The concat demuxer's list names the parts beside it by their own plain
 // names, so no path of the user's is ever quoted into it.
 void VideoPartsSink::Join(const std::vector<Part>& parts) {
-  const std::string list = folder_ + "/parts.txt";
+  const std::string list = folder_->path() + "/parts.txt";
   {
     std::ofstream out(list);
     for (const Part& part : parts) {
       out << "file '" << std::filesystem::path(part.file).filename().string() << "'\n";
     }
     out.close();
-    if (!out) Fail("cannot write the list of the video's parts in " + folder_);
+    if (!out) Fail("cannot write the list of the video's parts in " + folder_->path());
   }
   const bool in_place = file_->in_place();
   ChildProcess ffmpeg(
@@ -230,7 +237,18 @@ void VideoPartsSink::Join(const std::vector<Part>& parts) {
       in_place ? file_->descriptor() : -1);
   const ChildProcess::Result result = ffmpeg.Finish();
   if (!result.success) Fail(FfmpegFailure("ffmpeg failed to join the parts", result));
-  if (!in_place && !NonEmptyFile(file_->writing_path())) Fail("ffmpeg wrote nothing");
+  if (in_place) return;  // cannot be read back
+  if (!NonEmptyFile(file_->writing_path())) Fail("ffmpeg wrote nothing");
+  uint64_t held = 0;
+  try {
+    held = CountVideoFrames(ffmpeg_, file_->writing_path());
+  } catch (const HostError& e) {
+    Fail(e.what());
+  }
+  if (held != shown_.size()) {
+    Fail("the video ffmpeg joined holds " + std::to_string(held) + " frames, not the " +
+         std::to_string(shown_.size()) + " shown");
+  }
 }
 
 }  // namespace nordax

@@ -8,6 +8,7 @@
 
 #include "host/output/frame_sink.h"
 #include "host/output/input_log.h"
+#include "host/output/leftovers.h"
 #include "host/output/safe_file.h"
 #include "host/output/video_formats.h"
 #include "nordax/core.h"
@@ -20,15 +21,16 @@ namespace nordax {
 // equal cost. For each run a thread plays a show of its own again from the
 // start with the run's keys (`inputs`), so it shows the same pictures, and
 // encodes the run with an ffmpeg of its own. The runs, in a folder of their
-// own beside the video, are then joined into it; the folder goes whatever
-// happens.
+// own beside the video (made before the show), are then joined into it; the
+// folder goes whatever happens. Each part, and the video they make, is
+// counted: a video is whole only with every frame the show showed.
 class VideoPartsSink : public FrameSink {
  public:
   // Throws HostError before the show starts when ffmpeg is missing or the
   // file cannot be written.
   VideoPartsSink(std::string path, const VideoFormat& format, int scale, const Settings& show,
                  const InputLog& inputs, int parts);
-  ~VideoPartsSink() override;
+  ~VideoPartsSink() override = default;
   void Frame(uint64_t number, int act, const Picture& picture) override;
   void Finish() override;  // encodes the parts and joins them
   void Commit() override { file_->Commit(); }
@@ -57,7 +59,7 @@ class VideoPartsSink : public FrameSink {
   int parts_wanted_;
   std::string ffmpeg_;
   std::unique_ptr<OutputFile> file_;
-  std::string folder_;  // the parts' folder, once made
+  std::unique_ptr<TemporaryFolder> folder_;  // the parts' folder
   std::vector<Shown> shown_;
   std::atomic<uint64_t> encoded_{0};  // frames of all parts together
 };

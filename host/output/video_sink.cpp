@@ -30,7 +30,7 @@ VideoOutput OpenVideoOutput(const std::string& path) {
   if (out.file->in_place() && SameOpenFile(out.file->descriptor(), 1)) {
     throw HostError("cannot record " + path +
                     ": it leads to standard output, where the show's text goes too; record to a "
-                    "file, or to a descriptor of its own (--record /dev/fd/3 3>video)");
+                    "file, or to a descriptor of its own (--record /dev/fd/3 3>video.mp4)");
   }
   return out;
 }
@@ -40,10 +40,42 @@ std::string FfmpegFailure(const std::string& what, const ChildProcess::Result& r
          (result.message.empty() ? std::string() : ": " + result.message);
 }
 
+// ffmpeg's progress report ends with "progress=end"; its last "frame=" line
+// before that counts every frame copied.
+uint64_t CountVideoFrames(const std::string& ffmpeg, const std::string& path) {
+  std::FILE* report = std::tmpfile();
+  if (report == nullptr)
+    throw HostError("cannot count the frames of " + path + ": no temporary file");
+  ChildProcess::Result result;
+  {
+    ChildProcess counter(ffmpeg,
+                         {"-hide_banner", "-nostats", "-loglevel", "error", "-i", "file:" + path,
+                          "-map", "0:v:0", "-c", "copy", "-f", "null", "-progress", "pipe:1", "-"},
+                         fileno(report));
+    result = counter.Finish();
+  }
+  std::rewind(report);
+  uint64_t frames = 0;
+  bool ended = false;
+  char line[256];
+  while (std::fgets(line, sizeof line, report) != nullptr) {
+    unsigned long long n = 0;
+    if (std::sscanf(line, "frame=%llu", &n) == 1) frames = n;
+    if (std::strncmp(line, "progress=end", 12) == 0) ended = true;
+  }
+  std::fclose(report);
+  ThrowIfStopped();
+  if (!result.success || !ended) {
+    throw HostError(FfmpegFailure("ffmpeg cannot read the video it made", result));
+  }
+  return frames;
+}
+
 VideoSink::VideoSink(std::string path, const VideoFormat& format, int scale, uint32_t fps)
-    : path_(std::move(path)), format_(format), size_(VideoSizeFor(format, scale)) {
+    : path_(std::move(path)), format_(format), size_(VideoSizeFor(format, scale)), fps_(fps) {
   VideoOutput out = OpenVideoOutput(path_);
   file_ = std::move(out.file);
+  ffmpeg_path_ = out.ffmpeg;
   // ffmpeg writes the temporary file; a FIFO or a device written in place
   // (standard output through a link among them) it writes through our own
   // descriptor as its standard output, which stays open here until ffmpeg is
@@ -95,10 +127,22 @@ void VideoSink::Finish() {
     Fail(FfmpegFailure("ffmpeg failed", result));
   }
   done_ = true;
+  if (file_->in_place()) return;  // cannot be read back
   struct stat written {};
-  if (!file_->in_place() &&
-      (stat(file_->writing_path().c_str(), &written) != 0 || written.st_size == 0)) {
+  if (stat(file_->writing_path().c_str(), &written) != 0 || written.st_size == 0) {
     Fail("ffmpeg wrote nothing");
+  }
+  // A video is whole only with every frame the show showed.
+  if (!KeepsEveryFrame(format_, fps_)) return;
+  uint64_t held = 0;
+  try {
+    held = CountVideoFrames(ffmpeg_path_, file_->writing_path());
+  } catch (const HostError& e) {
+    Fail(e.what());
+  }
+  if (held != frames_) {
+    Fail("the video ffmpeg made holds " + std::to_string(held) + " frames, not the " +
+         std::to_string(frames_) + " shown");
   }
 }
 

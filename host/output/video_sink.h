@@ -25,6 +25,10 @@ VideoOutput OpenVideoOutput(const std::string& path);
 // "ffmpeg failed (exit status 1): its first line of errors".
 std::string FfmpegFailure(const std::string& what, const ChildProcess::Result& result);
 
+// The frames the video file at `path` holds, counted by `ffmpeg` copying its
+// stream (nothing is decoded). Throws HostError when it cannot be read.
+uint64_t CountVideoFrames(const std::string& ffmpeg, const std::string& path);
+
 // One video of every frame, made by the ffmpeg found on PATH.
 class VideoSink : public FrameSink {
  public:
@@ -44,6 +48,8 @@ class VideoSink : public FrameSink {
   std::string path_;
   const VideoFormat& format_;
   VideoSize size_;
+  uint32_t fps_;
+  std::string ffmpeg_path_;
   std::unique_ptr<OutputFile> file_;
   std::unique_ptr<ChildProcess> ffmpeg_;
   std::vector<uint8_t> frame_;

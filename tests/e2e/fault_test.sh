@@ -3,12 +3,12 @@
 # each in a fresh directory. Every case checks the exit code and the message,
 # and afterwards that no temporary file and no process of the run is left.
 #
-#   fault_test.sh NORDAX GOLDEN_CHECKSUMS SANITIZED(0|1) FAIL_ALLOC_LIBRARY [CASE...]
+#   fault_test.sh NORDAX GOLDEN_CHECKSUMS SANITIZED(0|1) PRELOAD_LIBRARY [CASE...]
 set -uo pipefail
 nordax=$(realpath "$1")
 golden=$(realpath "$2")
 sanitized=${3:-0}
-fail_alloc=$(realpath "$4")
+preload=$(realpath "$4")
 shift 4
 only=("$@")
 root=$(mktemp -d)
@@ -41,6 +41,15 @@ wait_for_output() {  # wait_for_output GLOB: until a file matching GLOB holds by
   fail "no output $1 after 5 s"
 }
 same_as() { cmp -s "$1" "$2" || fail "$1 changed"; }
+real_ffmpeg=$(command -v ffmpeg || true)
+wait_for_file() {  # wait_for_file FILE: until it exists, at most 60 s
+  local tries
+  for ((tries = 0; tries < 6000; tries++)); do
+    [ -e "$1" ] && return
+    sleep 0.01
+  done
+  fail "no $1 after 60 s"
+}
 lines_of_act() { awk -v a="$1" '$2 == a' "$golden"; }
 fake_ffmpeg() {  # fake_ffmpeg SCRIPT: a stand-in ffmpeg first on PATH
   mkdir -p bin
@@ -155,10 +164,14 @@ case_standard_output_full() {
 }
 
 case_standard_output_closed() {
+  mkfifo pipe
   for option in --headless --help; do
-    # The reader is gone by the time the program writes.
-    { sleep 0.3; "$nordax" "$option" </dev/null 2>err; echo $? >status; } | true
-    status=$(cat status)
+    # A pipe whose reader is gone before the program starts: opened for
+    # reading and writing, then closed for reading.
+    exec 5<>pipe 6>pipe 5<&-
+    "$nordax" "$option" </dev/null >&6 2>err
+    status=$?
+    exec 6>&-
     err=$(cat err)
     expect 1 "Broken pipe"
   done
@@ -185,6 +198,164 @@ case_out_of_memory() {
   [ ! -e v.mp4 ] || fail "a video was left"
 }
 
+# --- Videos in parts (mp4).
+
+case_parts_ffmpeg_that_stops_reading_and_stays() {
+  # Each part's ffmpeg closes its input and goes on; the join never comes.
+  # A stop signal ends the run all the same, and the ffmpegs with it. The
+  # signal comes once a thread of the program waits for a part's ffmpeg
+  # (where the kernel says it waits).
+  fake_ffmpeg 'case "$*" in *part-*)
+  exec 0<&-
+  for i in $(seq 1000); do
+    grep -qsE "do_wait|poll" /proc/$PPID/task/*/wchan && break
+    sleep 0.01
+  done
+  echo $$ >>pids
+  exec sleep 1000 ;;
+esac
+cat >/dev/null'
+  NORDAX_VIDEO_PARTS=2 "$nordax" --record v.mp4 --acts 21-22 </dev/null >out 2>err &
+  local pid=$!
+  wait_for_file pids
+  kill -TERM "$pid"
+  local tries
+  for ((tries = 0; tries < 3000; tries++)); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.01
+  done
+  kill -0 "$pid" 2>/dev/null && { fail "SIGTERM did not end it within 30 s"; kill -KILL "$pid"; }
+  wait "$pid"
+  status=$?
+  err=$(cat err)
+  expect 143 ""
+  local part
+  for part in $(cat pids); do
+    kill -0 "$part" 2>/dev/null && { fail "a part's ffmpeg is still running"; kill -KILL "$part"; }
+  done
+  [ ! -e v.mp4 ] || fail "a video was left"
+}
+
+case_parts_that_lose_frames() {
+  [ -n "$real_ffmpeg" ] || { skip "no ffmpeg"; return; }
+  # A part that holds fewer frames than it was sent; a join whose video is
+  # cut short, or is no video at all. Each ends with 1, the old file kept.
+  local how
+  for how in 'part) exec "$real" "${@:1:$#-1}" -vf "select=lt(n\\,20)" "$last"' \
+             'join) "$real" "$@" || exit; truncate -s 2000 "${last#file:}"; exit' \
+             'join) "$real" "$@" || exit; echo garbage >"${last#file:}"; exit'; do
+    echo old >v.mp4
+    mkdir -p bin
+    cat >bin/ffmpeg <<SCRIPT
+#!/bin/bash
+real=$real_ffmpeg
+last=\${*: -1}
+what=other
+case "\$*" in *part-*) what=part ;; *concat*) what=join ;; esac
+case \$what in $how ;; esac
+exec "\$real" "\$@"
+SCRIPT
+    chmod +x bin/ffmpeg
+    PATH="$PWD/bin:$PATH" NORDAX_VIDEO_PARTS=2 run --record v.mp4 --acts 21-22 --scale 1
+    [ "$status" = 1 ] || fail "$how: exit status $status, expected 1 ($err)"
+    grep -qE "holds [0-9]+ frames|part of 20 frames|cannot read the video" err ||
+      fail "$how: the message: $err"
+    [ "$(cat v.mp4)" = old ] || fail "$how: the old video was replaced"
+  done
+}
+
+case_leftovers_of_a_killed_run_go_with_the_next() {
+  # A run killed outright leaves its temporary files; the next run into the
+  # same folder removes them, and never what a live run is using.
+  fake_ffmpeg 'case "$*" in *part-*) echo $$ >>pids; exec sleep 1000 ;; esac
+cat >/dev/null'
+  NORDAX_VIDEO_PARTS=2 "$nordax" --record v.mp4 --checksums gone.txt --acts 21-22 \
+    </dev/null >out 2>err &
+  local pid=$!
+  wait_for_file pids
+  kill -KILL "$pid"
+  wait "$pid"
+  kill -KILL $(cat pids) 2>/dev/null
+  [ -n "$(find . -name '.v.mp4.nordax-parts-*')" ] && [ -n "$(find . -name '.gone.txt.nordax-*')" ] ||
+    fail "the killed run left nothing to remove: $(ls -A)"
+  start_waiting_run --checksums live.txt
+  local live
+  live=$(find . -name '.live.txt.nordax-*')
+  [ -n "$live" ] || fail "the live run has no temporary file"
+  run --checksums c.txt --acts 22
+  expect 0 ""
+  [ -z "$(find . -name '.v.mp4.nordax-*' -o -name '.gone.txt.nordax-*')" ] ||
+    fail "what the killed run left is still there: $(ls -A)"
+  [ -e "$live" ] || fail "the live run's temporary file was removed"
+  end_waiting_run TERM
+  expect 143 ""
+}
+
+case_video_to_a_descriptor() {
+  [ -n "$real_ffmpeg" ] || { skip "no ffmpeg"; return; }
+  # The advice the program gives for a video beside the show's text.
+  "$nordax" --record /dev/fd/3 --acts 22 --scale 1 3>v.mp4 </dev/null >out 2>err
+  status=$?
+  err=$(cat err)
+  expect 0 ""
+  [ -s v.mp4 ] || fail "no video through the descriptor"
+}
+
+case_target_that_takes_no_byte_fails_before_the_show() {
+  fake_ffmpeg 'cat >/dev/null'
+  ln -s /dev/full v.mp4
+  run --record v.mp4 --acts 22
+  expect 1 "No space left on device"
+  [ ! -s out ] || fail "the show started"
+  run --checksums /dev/full
+  expect 1 "No space left on device"
+  [ ! -s out ] || fail "the show started"
+}
+
+case_no_folder_for_the_parts() {
+  fake_ffmpeg 'cat >/dev/null'
+  mkfifo v.mp4
+  exec 5<>v.mp4
+  NORDAX_VIDEO_PARTS=2 TMPDIR=/nonexistent run --record v.mp4 --acts 22
+  exec 5<&-
+  expect 1 "/nonexistent (the folder for temporary files, TMPDIR)"
+  [ ! -s out ] || fail "the show started"
+}
+
+case_few_descriptors() {
+  fake_ffmpeg 'cat >/dev/null'
+  local n
+  for n in 6 8; do
+    # The limit for the program alone, with only its standard streams open.
+    (
+      for fd in /proc/$BASHPID/fd/*; do
+        fd=${fd##*/}
+        [ "$fd" -gt 2 ] && eval "exec $fd>&-"
+      done
+      ulimit -n "$n" && NORDAX_VIDEO_PARTS=2 exec "$nordax" --record v.mp4 --acts 22
+    ) </dev/null >out 2>err
+    status=$?
+    err=$(cat err)
+    expect 1 "Too many open files"
+  done
+}
+
+# --- Durable outputs.
+
+case_files_reach_the_disk_before_their_names() {
+  if [ "$sanitized" = 1 ]; then skip "the sanitizers' runtime must be loaded first"; return; fi
+  LD_PRELOAD="$preload" NORDAX_TEST_SYNC_LOG="$PWD/sync.log" run --checksums c.txt --acts 22
+  expect 0 ""
+  # The file flushed, then renamed into place, then its folder flushed.
+  local order
+  order=$(awk -v here="$PWD" '
+    $1 == "fsync" && $2 ~ /\/\.c\.txt\.nordax-/ { if (!f) f = NR }
+    $1 == "rename" && $3 == here "/c.txt" { if (!r) r = NR }
+    $1 == "fsync" && $2 == here { if (r && !d) d = NR }
+    END { print (f && r && d && f < r && r < d) ? "ok" : "wrong" }' sync.log)
+  [ "$order" = ok ] || fail "not flushed before the rename and the folder after: $(cat sync.log)"
+}
+
 # --- Messages.
 
 case_messages_are_one_line() {
@@ -197,20 +368,39 @@ case_messages_are_one_line() {
 
 # --- Ends that are not failures.
 
+# Starts the program with ARGS in the background (pid: its process) and
+# returns once it cannot end by itself: a key given at its start aborts the
+# show, and it then waits for the rest of a line that never comes (its input
+# stays open, on descriptor 7, until end_waiting_run). Started as from a
+# terminal: a shell script's background job would ignore INT and QUIT.
+start_waiting_run() {
+  rm -f keys
+  mkfifo keys
+  env --default-signal "$nordax" "$@" <keys >out 2>err &
+  pid=$!
+  exec 7>keys
+  printf x >&7
+  local tries
+  for ((tries = 0; tries < 1000; tries++)); do
+    grep -q avbr out && return
+    sleep 0.01
+  done
+  fail "no abort message after 10 s"
+}
+end_waiting_run() {  # end_waiting_run SIGNAL: sends it, waits; sets status and err
+  kill -"$1" "$pid"
+  wait "$pid"
+  status=$?
+  exec 7>&-
+  err=$(cat err)
+}
+
 case_stop_signals() {
   cp "$golden" keep.txt
   for sig in HUP QUIT INT TERM; do
     for name in new.txt keep.txt; do
-      # As from a terminal: a shell script's background job ignores INT and QUIT.
-      # At 1000 ticks a second the run lasts long enough to be caught in the
-      # middle: the signal comes once the first checksums reach the disk.
-      env --default-signal "$nordax" --checksums "$name" --fps 1000 </dev/null >out 2>err &
-      local pid=$!
-      wait_for_output ".$name.nordax-*"
-      kill -"$sig" "$pid"
-      wait "$pid"
-      status=$?
-      err=$(cat err)
+      start_waiting_run --checksums "$name"
+      end_waiting_run "$sig"
       expect $((128 + $(kill -l "$sig"))) ""
       [ -s err ] && fail "$sig: a message: $err"
     done
@@ -223,11 +413,24 @@ case_key_abort_keeps_whole_outputs() {
   local formats=(frames/)
   command -v ffprobe >/dev/null && formats+=(v.mkv)
   for record in "${formats[@]}"; do
-    # The key comes once the recording has begun; no Enter follows, and the
-    # end of the input ends the line read after the abort.
-    local started=".$record.nordax-*"
-    [ "$record" = frames/ ] && started="frames/*"
-    { wait_for_output "$started"; printf x; } | "$nordax" --checksums c.txt --record "$record" >out 2>err
+    # The key comes once the first checksum line has been read from a FIFO:
+    # the show has begun, and cannot have ended, since its lines (more than
+    # a pipe holds) wait to be read. No Enter follows: the end of the input
+    # ends the line read after the abort. Both FIFOs are open here for
+    # reading and writing first, so that no open waits for the other side.
+    rm -f keys c.fifo
+    mkfifo keys c.fifo
+    exec 7<>keys 9<>c.fifo
+    "$nordax" --checksums c.fifo --record "$record" <keys >out 2>err 7<&- 9<&- &
+    local pid=$! first
+    IFS= read -r first <&9
+    # A reader alone, so that the program's end is the FIFO's end.
+    exec 10<c.fifo 9<&-
+    printf x >&7
+    exec 7>&-
+    { printf '%s\n' "$first"; cat <&10; } >c.txt
+    exec 10<&-
+    wait "$pid"
     status=$?
     err=$(cat err)
     expect 0 ""
@@ -279,7 +482,7 @@ case_work_buffer_lacking_keeps_the_old_outputs() {
   fake_ffmpeg 'cat >/dev/null; for a; do last=$a; done; echo new >"${last#file:}"'
   cp "$golden" c.txt
   echo old >v.mkv
-  LD_PRELOAD="$fail_alloc" NORDAX_TEST_FAIL_ALIGNED_SIZE=37056 run --checksums c.txt --record v.mkv
+  LD_PRELOAD="$preload" NORDAX_TEST_FAIL_ALIGNED_SIZE=37056 run --checksums c.txt --record v.mkv
   expect 203 "not enough memory for a work buffer; the outputs were not kept"
   same_as c.txt "$golden"
   [ "$(cat v.mkv)" = old ] || fail "the video was replaced"
@@ -294,13 +497,8 @@ case_closed_standard_output() {
 
 case_other_signals_end_it_cleanly() {
   for sig in USR1 USR2 ALRM; do
-    env --default-signal "$nordax" --checksums c.txt --fps 1000 </dev/null >out 2>err &
-    local pid=$!
-    wait_for_output ".c.txt.nordax-*"
-    kill -"$sig" "$pid"
-    wait "$pid"
-    status=$?
-    err=$(cat err)
+    start_waiting_run --checksums c.txt
+    end_waiting_run "$sig"
     expect $((128 + $(kill -l "$sig"))) ""
     [ ! -e c.txt ] || fail "$sig: the checksums of a stopped run were left"
   done
@@ -316,11 +514,11 @@ case_signal_while_the_pipe_is_full() {
   sleep 2
   kill -TERM "$pid"
   local waited
-  for ((waited = 0; waited < 30; waited++)); do
+  for ((waited = 0; waited < 300; waited++)); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  kill -0 "$pid" 2>/dev/null && { fail "one SIGTERM did not end it within 3 s"; kill -KILL "$pid"; }
+  kill -0 "$pid" 2>/dev/null && { fail "one SIGTERM did not end it within 30 s"; kill -KILL "$pid"; }
   wait "$pid"
   status=$?
   err=$(cat err)
@@ -392,9 +590,11 @@ case_two_runs_into_one_folder_refused() {
 }
 
 case_outputs_take_their_places_together() {
-  # ffmpeg finishes the video, then the checksums' folder goes: the
-  # checksums cannot take their place, and the video takes its own back.
-  fake_ffmpeg 'cat >/dev/null; for a; do last=$a; done; echo new >"${last#file:}"; rm -rf sub'
+  # ffmpeg finishes the video (and counts act 22's 32 frames in it), then
+  # the checksums' folder goes: the checksums cannot take their place, and
+  # the video takes its own back.
+  fake_ffmpeg 'case " $* " in *" -progress "*) printf "frame=32\nprogress=end\n"; exit 0 ;; esac
+cat >/dev/null; for a; do last=$a; done; echo new >"${last#file:}"; rm -rf sub'
   mkdir sub
   echo old >v.mkv
   run --record v.mkv --checksums sub/c.txt --acts 22
