@@ -27,6 +27,9 @@
 #include "host/terminal/text_console.h"
 #include "nordax/core.h"
 
+// The program with its arguments (UTF-8), from main or Windows' wmain.
+int RunNordax(const std::vector<std::string>& arguments);
+
 namespace nordax {
 namespace {
 
@@ -115,8 +118,14 @@ int Main(const std::vector<std::string_view>& args) {
 }  // namespace
 }  // namespace nordax
 
-int main(int argc, char** argv) {
+int RunNordax(const std::vector<std::string>& arguments) {
   nordax::g_output_closed = nordax::KeepStandardStreamsOpen();
-  std::vector<std::string_view> args(argv + 1, argv + argc);
+  const std::vector<std::string_view> args(arguments.begin(), arguments.end());
   return nordax::Main(args);
 }
+
+#ifndef _WIN32
+int main(int argc, char** argv) {
+  return RunNordax(std::vector<std::string>(argv + 1, argv + argc));
+}
+#endif

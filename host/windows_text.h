@@ -15,6 +15,17 @@ inline std::wstring Wide(const std::string& text) {
   return wide;
 }
 
+inline std::string Utf8(const wchar_t* wide) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<size_t>(n > 0 ? n - 1 : 0), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), n, nullptr, nullptr);
+  return text;
+}
+
+// The errno that says what a Windows error of a write says (a full disk, a
+// pipe whose reader has gone), for messages in the C library's words.
+int ErrnoOfWindowsError(unsigned long error);
+
 // Without the line end and the full stop Windows puts after it.
 inline std::string LastErrorText() {
   const DWORD code = GetLastError();

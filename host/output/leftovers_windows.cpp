@@ -43,13 +43,6 @@ void RemoveIfAbandoned(const std::wstring& path, bool folder) {
   if (folder) RemoveFolder(path);
 }
 
-std::string Narrow(const wchar_t* wide) {
-  const int n = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<size_t>(n > 0 ? n - 1 : 0), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), n, nullptr, nullptr);
-  return text;
-}
-
 }  // namespace
 
 void RemoveLeftovers(const std::string& folder) {
@@ -65,7 +58,7 @@ void RemoveLeftovers(const std::string& folder) {
   const HANDLE find = FindFirstFileW((dir + L".*.nordax-*").c_str(), &found);
   if (find == INVALID_HANDLE_VALUE) return;
   do {
-    if (!IsLeftoverName(Narrow(found.cFileName))) continue;
+    if (!IsLeftoverName(Utf8(found.cFileName))) continue;
     RemoveIfAbandoned(dir + found.cFileName,
                       (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
   } while (FindNextFileW(find, &found) != 0);

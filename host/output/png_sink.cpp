@@ -12,6 +12,7 @@
 #include "host/output/folder_lock.h"
 #include "host/output/png_writer.h"
 #include "host/output/safe_file.h"
+#include "host/utf8_path.h"
 
 namespace nordax {
 
@@ -28,9 +29,9 @@ namespace {
 // listed cannot be said to hold none.
 std::string SomeFrameIn(const std::string& directory) {
   std::error_code error;
-  std::filesystem::directory_iterator entries(directory, error);
+  std::filesystem::directory_iterator entries(Utf8Path(directory), error);
   for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-    std::string name = entries->path().filename().string();
+    std::string name = Utf8Name(entries->path().filename());
     if (IsFrameName(name)) return name;
   }
   if (error) {
@@ -49,8 +50,8 @@ PngDirectorySink::PngDirectorySink(std::string directory, int encoders)
                     " needs PNG output, which this build leaves out (NORDAX_PNG=OFF)");
   }
   std::error_code error;
-  std::filesystem::create_directories(directory_, error);
-  if (error || !std::filesystem::is_directory(directory_)) {
+  if (std::filesystem::create_directories(Utf8Path(directory_), error)) made_.path = directory_;
+  if (error || !std::filesystem::is_directory(Utf8Path(directory_))) {
     throw HostError("cannot make the directory " + directory_ +
                     (error ? ": " + error.message() : std::string()));
   }
@@ -73,13 +74,18 @@ void PngDirectorySink::Frame(uint64_t number, int /*act*/, const Picture& pictur
   char name[32];
   std::snprintf(name, sizeof name, "%06llu.png", static_cast<unsigned long long>(number));
   const bool same = !changes_.Changed(picture);
-  pool_.Submit((std::filesystem::path(directory_) / name).string(), picture.pixels, picture.palette,
-               same);
+  pool_.Submit(Utf8Name(Utf8Path(directory_) / name), picture.pixels, picture.palette, same);
 }
 
 void PngDirectorySink::Finish() {
   pool_.Drain();
   FlushFolder(directory_);
+  made_.kept = true;
+}
+
+PngDirectorySink::MadeHere::~MadeHere() {
+  std::error_code ignored;
+  if (!path.empty() && !kept) std::filesystem::remove(Utf8Path(path), ignored);
 }
 
 }  // namespace nordax

@@ -26,7 +26,17 @@ class PngDirectorySink : public FrameSink {
   void Finish() override;  // every frame in place; throws the first failure
 
  private:
+  // The directory, when this run made it: a run that ends without its
+  // frames takes it away again if it holds nothing (once the lock and the
+  // pool below are gone).
+  struct MadeHere {
+    std::string path;
+    bool kept = false;
+    ~MadeHere();
+  };
+
   std::string directory_;
+  MadeHere made_;
   // The directory, locked against a second run into it until every frame of
   // this one is written (the pool is destroyed first).
   std::unique_ptr<FolderLock> lock_;

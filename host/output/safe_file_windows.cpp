@@ -137,8 +137,10 @@ bool OutputFile::Write(const void* data, size_t size) {
 // commit can be taken back; empty when there is nothing there or no link
 // can be made (a file system without links: the commit then cannot be
 // taken back, as a rename over it could not be either).
-// It is held open (old_fd_) until it is let go, which keeps it from a sweep
-// of another run (RemoveLeftovers).
+// Once the new file has taken the target's place it is held open (old_fd_)
+// until it is let go, which keeps it from a sweep of another run
+// (RemoveLeftovers); before, a handle on it would keep the target from
+// being replaced.
 std::string OutputFile::KeepOld() {
   const DWORD attributes = GetFileAttributesW(Wide(target_).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -147,15 +149,7 @@ std::string OutputFile::KeepOld() {
   const DirAndName parts = Split(target_);
   for (int attempt = 0; attempt < 10; ++attempt) {
     std::string old = TemporaryName(parts);
-    if (CreateHardLinkW(Wide(old).c_str(), Wide(target_).c_str(), nullptr) != 0) {
-      const HANDLE held = CreateFileW(Wide(old).c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-      if (held != INVALID_HANDLE_VALUE) {
-        old_fd_ = _open_osfhandle(reinterpret_cast<intptr_t>(held), _O_RDONLY | _O_BINARY);
-      }
-      return old;
-    }
+    if (CreateHardLinkW(Wide(old).c_str(), Wide(target_).c_str(), nullptr) != 0) return old;
     if (GetLastError() != ERROR_ALREADY_EXISTS) return {};
   }
   return {};
@@ -182,6 +176,14 @@ void OutputFile::Commit(Durability /*durability*/) {
       const std::string reason = LastErrorText();
       Settle();
       Cannot(path_, reason);
+    }
+    if (!old_path_.empty()) {
+      const HANDLE held = CreateFileW(Wide(old_path_).c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (held != INVALID_HANDLE_VALUE) {
+        old_fd_ = _open_osfhandle(reinterpret_cast<intptr_t>(held), _O_RDONLY | _O_BINARY);
+      }
     }
   }
   committed_ = true;

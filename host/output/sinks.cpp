@@ -10,21 +10,22 @@
 #include "host/output/video_parts.h"
 #include "host/output/video_parts_sink.h"
 #include "host/output/video_sink.h"
+#include "host/utf8_path.h"
 
 namespace nordax {
 
 const VideoFormat* RecordedVideoFormat(std::string_view path) {
   if (const VideoFormat* format = VideoFormatOf(path)) return format;
   std::error_code error;
-  const std::filesystem::path p(path);
+  const std::filesystem::path p = Utf8Path(path);
   if (path.ends_with('/') || !std::filesystem::exists(p, error)) return nullptr;
   const std::filesystem::path leads = std::filesystem::canonical(p, error);
-  return error ? nullptr : VideoFormatOf(leads.string());
+  return error ? nullptr : VideoFormatOf(Utf8Name(leads));
 }
 
 RecordTarget RecordTargetOf(std::string_view path) {
   if (RecordedVideoFormat(path) != nullptr) return {RecordKind::kVideo, {}};
-  const std::filesystem::path p(path);
+  const std::filesystem::path p = Utf8Path(path);
   std::error_code error;
   if (path.ends_with('/') || std::filesystem::is_directory(p, error)) {
     return {RecordKind::kFrames, {}};
@@ -50,7 +51,7 @@ namespace {
 // "./frames" lead to the same place.
 fs::path Place(const std::string& path) {
   std::error_code error;
-  fs::path p = fs::absolute(fs::path(path), error).lexically_normal();
+  fs::path p = fs::absolute(Utf8Path(path), error).lexically_normal();
   if (!p.has_filename()) p = p.parent_path();
   return fs::weakly_canonical(p, error);
 }
@@ -63,7 +64,7 @@ std::string OutputsClash(const std::string& record, const std::string& checksums
   const fs::path c = Place(checksums);
   const bool frames = RecordTargetOf(record).kind == RecordKind::kFrames;
   const bool clash =
-      c == r || (frames && c.parent_path() == r && IsFrameName(c.filename().string()));
+      c == r || (frames && c.parent_path() == r && IsFrameName(Utf8Name(c.filename())));
   if (!clash) return {};
   return "--record " + record + " and --checksums " + checksums +
          " would write into each other; give them places of their own";

@@ -15,6 +15,7 @@
 #include <system_error>
 #include <thread>
 
+#include "host/environment.h"
 #include "host/host_error.h"
 #include "host/output/child_process.h"
 #include "host/output/progress.h"
@@ -22,6 +23,7 @@
 #include "host/output/video_parts.h"
 #include "host/output/video_sink.h"
 #include "host/stop_signal.h"
+#include "host/utf8_path.h"
 
 namespace nordax {
 namespace {
@@ -50,16 +52,15 @@ std::string PartName(size_t index) {
 
 bool NonEmptyFile(const std::string& path) {
   std::error_code error;
-  return std::filesystem::file_size(path, error) > 0 && !error;
+  return std::filesystem::file_size(Utf8Path(path), error) > 0 && !error;
 }
 
 // Beside the file being written, so the join reads the parts from the same
 // disk; for a video written in place (a FIFO, a device), in the folder for
 // temporary files.
 std::string PartsFolderBeside(const OutputFile& file) {
-  if (!file.in_place()) return std::filesystem::path(file.writing_path()).parent_path().string();
-  const char* tmpdir = std::getenv("TMPDIR");
-  return tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
+  if (!file.in_place()) return Utf8Name(Utf8Path(file.writing_path()).parent_path());
+  return FolderForTemporaryFiles().folder;
 }
 
 }  // namespace
@@ -83,14 +84,15 @@ VideoPartsSink::VideoPartsSink(std::string path, const VideoFormat& format, int 
   // Named after the video, as its temporary file is; a long name shortened
   // so that the folder's stays within a name's limit.
   const std::string beside = PartsFolderBeside(*file_);
-  const std::string name = std::filesystem::path(path_).filename().string().substr(0, 200);
+  const std::string name = Utf8Name(Utf8Path(path_).filename()).substr(0, 200);
   RemoveLeftovers(beside);
   try {
     folder_ = std::make_unique<TemporaryFolder>(
-        (std::filesystem::path(beside) / ("." + name + ".nordax-parts-XXXXXX")).string());
+        Utf8Name(Utf8Path(beside) / Utf8Path("." + name + ".nordax-parts-XXXXXX")));
   } catch (const HostError& e) {
-    const std::string where =
-        file_->in_place() ? beside + " (the folder for temporary files, TMPDIR)" : beside;
+    const std::string where = file_->in_place() ? beside + " (the folder for temporary files, " +
+                                                      FolderForTemporaryFiles().variable + ")"
+                                                : beside;
     throw HostError("cannot record " + path_ + ": cannot make a folder for the video's parts in " +
                     where + ": " + e.what());
   }
@@ -224,9 +226,9 @@ void VideoPartsSink::EncodeParts(const std::vector<Part>& parts) {
 void VideoPartsSink::Join(const std::vector<Part>& parts) {
   const std::string list = folder_->path() + "/parts.txt";
   {
-    std::ofstream out(list);
+    std::ofstream out(Utf8Path(list));
     for (const Part& part : parts) {
-      out << "file '" << std::filesystem::path(part.file).filename().string() << "'\n";
+      out << "file '" << Utf8Name(Utf8Path(part.file).filename()) << "'\n";
     }
     out.close();
     if (!out) Fail("cannot write the list of the video's parts in " + folder_->path());

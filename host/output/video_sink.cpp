@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/environment.h"
 #include "host/host_error.h"
 #include "host/output/safe_file.h"
 #include "host/output/video_frame.h"
@@ -19,9 +20,8 @@
 namespace nordax {
 
 VideoOutput OpenVideoOutput(const std::string& path) {
-  const char* search_path = std::getenv("PATH");
   VideoOutput out;
-  out.ffmpeg = FindProgram("ffmpeg", search_path ? search_path : "/usr/bin:/bin");
+  out.ffmpeg = FindProgram("ffmpeg", ProgramSearchPath());
   if (out.ffmpeg.empty()) {
     throw HostError("cannot record " + path +
                     ": the ffmpeg program is not on PATH (install the package ffmpeg)");

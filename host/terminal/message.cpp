@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "host/host_error.h"
+#include "host/write_error.h"
 
 namespace nordax {
 namespace {
@@ -74,7 +75,7 @@ void PrintError(std::string_view message) {
 
 int PrintOut(const std::string& text) {
   if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
-  PrintError(std::string("cannot write to standard output: ") + std::strerror(errno));
+  PrintError(std::string("cannot write to standard output: ") + std::strerror(LastWriteError()));
   return kExitHostFailure;
 }
 

@@ -7,6 +7,7 @@
 #include "host/host_error.h"
 #include "host/stop_signal.h"
 #include "host/terminal/cp437.h"
+#include "host/write_error.h"
 
 namespace nordax {
 
@@ -20,7 +21,7 @@ void TextConsole::PutColoured(const std::string& utf8, DacEntry c) {
 void TextConsole::Flush() {
   if (closed_) throw HostError("cannot write to standard output: it is closed");
   if (std::fflush(out_) == 0 && std::ferror(out_) == 0) return;
-  const int error = errno;
+  const int error = LastWriteError();
   ThrowIfStopped();  // the write was cut short by the signal that ends the program
   throw HostError(std::string("cannot write to standard output: ") +
                   (error != 0 ? std::strerror(error) : "write failed"));

@@ -70,9 +70,21 @@ else
 fi
 
 # A video through an ffmpeg.exe found on PATH, with a stand-in of ours that
-# keeps the frames it is sent: the same bytes as a Linux run sends.
+# keeps the frames it is sent: the same bytes as a Linux run sends. (Asked
+# to count them, each stand-in counts what it kept: frames of 320 x 200 RGB.)
 mkdir -p "$work/fake"
-printf '#!/bin/sh\nfor a; do last=$a; done\nexec cat >"${last#file:}"\n' >"$work/fake/ffmpeg"
+cat >"$work/fake/ffmpeg" <<'SCRIPT'
+#!/bin/bash
+case " $* " in
+  *" -progress "*)
+    while [ "$1" != -i ]; do shift; done
+    echo "frame=$(($(stat -c %s "${2#file:}") / 192000))"
+    echo progress=end
+    exit 0 ;;
+esac
+last=${*: -1}
+exec cat >"${last#file:}"
+SCRIPT
 chmod +x "$work/fake/ffmpeg"
 if PATH="$work/fake:$PATH" build/app/nordax --record "$work/native.mkv" --acts 22 \
   </dev/null >/dev/null 2>"$work/err" &&
@@ -86,6 +98,41 @@ if PATH="$work/fake:$PATH" build/app/nordax --record "$work/native.mkv" --acts 2
   fi
 else
   fail "recording a video through the stand-in ffmpeg failed: $(cat "$work/err")"
+fi
+
+# Names of any letters Windows allows (the command line taken in UTF-16;
+# wine hands the arguments over by the locale's UTF-8): a checksums file,
+# and a folder of frames whose name ends in a backslash.
+names_ok=1
+for name in "café.txt" "é日本.txt"; do
+  if ! (cd "$work" && LC_ALL=C.UTF-8 "$wine" "$OLDPWD/$exe" --checksums "$name" --acts 22 \
+    </dev/null >/dev/null 2>"$work/err") || [ ! -s "$work/$name" ]; then
+    fail "--checksums $name: $(cat "$work/err")"
+    names_ok=0
+  fi
+done
+if ! (cd "$work" && LC_ALL=C.UTF-8 "$wine" "$OLDPWD/$exe" --record 'ö2\' --acts 22 \
+  </dev/null >/dev/null 2>"$work/err") || [ "$(ls "$work/ö2" | wc -l)" -ne 32 ]; then
+  fail "--record ö2\\: $(cat "$work/err")"
+  names_ok=0
+fi
+[ "$names_ok" = 1 ] && echo "windows: outputs named café.txt, é日本.txt and ö2\\ are written"
+
+# A failed write says what happened, as on Linux: a pipe whose reader has
+# gone, and a full disk where a small file system can be had (root).
+"$wine" "$exe" --headless </dev/null 2>"$work/err" | head -c 10 >/dev/null || true
+grep -q "Broken pipe" "$work/err" || fail "a closed pipe said: $(cat "$work/err")"
+if mkdir -p "$work/small" && mount -t tmpfs -o size=200k tmpfs "$work/small" 2>/dev/null; then
+  if "$wine" "$exe" --checksums "$(windows_path "$work/small/c.txt")" </dev/null >/dev/null \
+    2>"$work/err"; then
+    fail "a full disk went unnoticed"
+  else
+    grep -q "No space left on device" "$work/err" || fail "a full disk said: $(cat "$work/err")"
+  fi
+  umount "$work/small"
+  echo "windows: a closed pipe and a full disk are named as on Linux"
+else
+  echo "windows: a closed pipe is named as on Linux (no small file system for a full disk here)"
 fi
 
 # The window (Win32, on wine's X11 driver, under Xvfb). wine's session
