@@ -1,6 +1,11 @@
 // nordax under node: the headless program, built for WebAssembly. It takes
 // the native program's command line; there is no window, no terminal
-// keyboard, and no pictures or videos to record.
+// keyboard, and no pictures or videos to record. The show is played in
+// turns of a few milliseconds, so that node's event loop can take a stop
+// signal in between (host/web/node_turns.h): the run then ends as the
+// native one does, its outputs removed.
+#include <emscripten.h>
+
 #include <exception>
 #include <memory>
 #include <new>
@@ -16,14 +21,19 @@
 #include "host/output/frame_sink.h"
 #include "host/output/progress.h"
 #include "host/output/sinks.h"
+#include "host/stop_signal.h"
 #include "host/terminal/message.h"
 #include "host/terminal/terminal_input.h"
 #include "host/terminal/text_console.h"
 #include "host/web/node_terminal.h"
+#include "host/web/node_turns.h"
 #include "nordax/core.h"
 
 namespace nordax {
 namespace {
+
+// A turn plays this long before it hands node its event loop back.
+constexpr double kTurnMs = 20;
 
 // What the native program would open a window or a recording for.
 void RefuseWhatNodeCannotDo(const Options& o) {
@@ -36,16 +46,59 @@ void RefuseWhatNodeCannotDo(const Options& o) {
   }
 }
 
-int RunHeadless(const Options& o) {
-  std::vector<std::unique_ptr<FrameSink>> sinks = MakeSinks(OutputsOf(o));
-  TextConsole console(stdout, NodeIsTerminal(1));
-  Keyboard keyboard(-1);  // no keys: standard input is never read
-  HeadlessRun run{console, keyboard, std::move(sinks), nullptr};
-  if (!o.checksums.empty() && NodeIsTerminal(2)) {
-    run.progress = std::make_unique<Progress>(stderr, o.fps, o.first_act, o.last_act);
+// The run from turn to turn.
+struct NodeRun {
+  explicit NodeRun(const Options& o)
+      : options(o),
+        console(stdout, NodeIsTerminal(1)),
+        keyboard(-1),  // no keys: standard input is never read
+        run{console, keyboard, MakeSinks(OutputsOf(o)), nullptr},
+        core({.fps = o.fps, .startTimeUs = o.start_time_us}) {
+    if (!o.checksums.empty() && NodeIsTerminal(2)) {
+      run.progress = std::make_unique<Progress>(stderr, o.fps, o.first_act, o.last_act);
+    }
   }
-  Core core({.fps = o.fps, .startTimeUs = o.start_time_us});
-  return PlayHeadless(core, run);
+
+  Options options;
+  TextConsole console;
+  Keyboard keyboard;
+  HeadlessRun run;
+  Core core;
+};
+
+std::unique_ptr<NodeRun> g_run;
+
+// Ends the program with `code` once the run, and so every output it did not
+// complete, is gone.
+[[noreturn]] void End(int code) {
+  g_run.reset();
+  ExitNode(code);
+}
+
+// Plays the show for a turn; then node's event loop, or the end. Whatever
+// ends the run ends it here, as in the native program.
+void Turn() {
+  const bool outputs = !g_run->options.record.empty() || !g_run->options.checksums.empty();
+  int code = kExitHostFailure;
+  try {
+    const double until = emscripten_get_now() + kTurnMs;
+    while (emscripten_get_now() < until) {
+      if (!StepHeadless(g_run->core, g_run->run)) {
+        code = FinishHeadless(g_run->core, g_run->run);
+        ReportEnd(code, outputs);
+        End(code);
+      }
+    }
+    return;
+  } catch (const Stopped& stop) {
+    code = 128 + stop.signal;
+  } catch (const std::bad_alloc&) {
+    PrintError("out of memory");
+  } catch (const std::exception& e) {
+    if (g_stop_signal != 0) End(128 + g_stop_signal);
+    PrintError(e.what());
+  }
+  End(code);
 }
 
 int Main(const std::vector<std::string_view>& args) {
@@ -54,17 +107,19 @@ int Main(const std::vector<std::string_view>& args) {
     return *answered;
   }
   const Options& o = *parsed.options;
+  // Before the outputs are made: a stop signal from here on removes them.
+  CatchNodeStopSignals();
   try {
     RefuseWhatNodeCannotDo(o);
-    const int code = RunHeadless(o);
-    ReportEnd(code, !o.record.empty() || !o.checksums.empty());
-    return code;
+    g_run = std::make_unique<NodeRun>(o);
   } catch (const std::bad_alloc&) {
     PrintError("out of memory");
+    return kExitHostFailure;
   } catch (const std::exception& e) {
     PrintError(e.what());
+    return kExitHostFailure;
   }
-  return kExitHostFailure;
+  TakeNodeTurns(Turn);
 }
 
 }  // namespace

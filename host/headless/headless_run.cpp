@@ -49,21 +49,30 @@ void Finish(HeadlessRun& run) {
 
 }  // namespace
 
-int PlayHeadless(Core& core, HeadlessRun& run) {
-  while (core.state() != RunState::kEnded) {
-    ThrowIfStopped();
-    if (core.state() == RunState::kReadingLine) run.keyboard.WaitForKey();
-    const std::string keys = run.keyboard.TakeKeys();
-    const StepInput input{.keys = keys, .keysEnded = run.keyboard.ended()};
-    if (run.inputs != nullptr) run.inputs->Note(input);
-    const Tick tick = core.Step(input);
-    ShowConsole(core, run);
-    if (tick.frame) ShowFrame(core, tick, run);
-  }
-  // A show that did not reach its end keeps nothing of what it made: the
-  // outputs are removed and what was there before stays.
+bool StepHeadless(Core& core, HeadlessRun& run) {
+  if (core.state() == RunState::kEnded) return false;
+  ThrowIfStopped();
+  if (core.state() == RunState::kReadingLine) run.keyboard.WaitForKey();
+  const std::string keys = run.keyboard.TakeKeys();
+  const StepInput input{.keys = keys, .keysEnded = run.keyboard.ended()};
+  if (run.inputs != nullptr) run.inputs->Note(input);
+  const Tick tick = core.Step(input);
+  ShowConsole(core, run);
+  if (tick.frame) ShowFrame(core, tick, run);
+  return core.state() != RunState::kEnded;
+}
+
+// A show that did not reach its end keeps nothing of what it made: the
+// outputs are removed and what was there before stays.
+int FinishHeadless(Core& core, HeadlessRun& run) {
   if (core.exitCode() == 0) Finish(run);
   return core.exitCode();
+}
+
+int PlayHeadless(Core& core, HeadlessRun& run) {
+  while (StepHeadless(core, run)) {
+  }
+  return FinishHeadless(core, run);
 }
 
 }  // namespace nordax

@@ -31,4 +31,10 @@ struct HeadlessRun {
 // of memory (203) keeps none of them.
 int PlayHeadless(Core& core, HeadlessRun& run);
 
+// The same in pieces, for a host that must give its event loop a turn now
+// and then (node): one step of the show, false once it has ended; then the
+// end, which returns the exit code.
+bool StepHeadless(Core& core, HeadlessRun& run);
+int FinishHeadless(Core& core, HeadlessRun& run);
+
 }  // namespace nordax

@@ -21,6 +21,20 @@
 #include "host/output/write_all.h"
 #include "host/stop_signal.h"
 
+#ifdef __EMSCRIPTEN__
+// clang-format off
+EM_JS(int, nordax_node_fifo_has_reader, (const char* path), {
+  try {
+    const fs = require('fs');
+    fs.closeSync(fs.openSync(UTF8ToString(path), fs.constants.O_WRONLY | fs.constants.O_NONBLOCK));
+    return 1;
+  } catch (e) {
+    return e.code === 'ENXIO' ? 0 : 1;
+  }
+});
+// clang-format on
+#endif
+
 namespace nordax {
 namespace {
 
@@ -123,6 +137,21 @@ mode_t ProcessUmask() {
 #endif
 }
 
+// Opens `target` for writing without waiting for a reader: -1 with ENXIO
+// when it is a FIFO that none has open. Node's file system drops
+// O_NONBLOCK, so there node itself is asked first.
+int OpenWithoutWaiting(const std::string& target, bool is_fifo) {
+#ifdef __EMSCRIPTEN__
+  if (is_fifo && nordax_node_fifo_has_reader(target.c_str()) == 0) {
+    errno = ENXIO;
+    return -1;
+  }
+#else
+  (void)is_fifo;
+#endif
+  return open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+}
+
 mode_t NewFileMode() {
   return 0666 & ~ProcessUmask();
 }
@@ -166,9 +195,8 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
 void OutputFile::OpenInPlace(const std::string& target, bool is_fifo) {
   in_place_ = true;
   target_ = writing_path_ = target;
-  const int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
   for (int waited_ms = 0;;) {
-    fd_ = open(target.c_str(), flags);
+    fd_ = OpenWithoutWaiting(target, is_fifo);
     if (fd_ >= 0) break;
     if (errno == EINTR) {
       ThrowIfStopped();

@@ -41,6 +41,15 @@ PagePlayer::Next PagePlayer::RunAhead(double now_ms) {
     ShowConsole();
     if (!tick.frame) continue;
     if (settings_.stop_frame && tick.number == *settings_.stop_frame) {
+      // A frame of another act than the range asked for is not held.
+      if (settings_.first_act > 0 && PastAct(tick.act, settings_.last_act)) {
+        return Refuse("frame " + std::to_string(tick.number) + " is in act " +
+                      std::to_string(tick.act) + ", after the acts ?acts= names");
+      }
+      if (settings_.first_act > 0 && tick.act < settings_.first_act) {
+        return Refuse("frame " + std::to_string(tick.number) + " is in act " +
+                      std::to_string(tick.act) + ", before the acts ?acts= names");
+      }
       ShowPicture();
       page::Held(tick.number);
       return Next::kNever;
@@ -53,8 +62,21 @@ PagePlayer::Next PagePlayer::RunAhead(double now_ms) {
       return Next::kAnimationFrame;
     }
   }
-  if (core_.state() == RunState::kEnded) return End();
+  if (core_.state() == RunState::kEnded) {
+    if (settings_.stop_frame && core_.frames() <= *settings_.stop_frame) {
+      return Refuse("the show has frames 0 to " + std::to_string(core_.frames() - 1) +
+                    ", so none is frame " + std::to_string(*settings_.stop_frame));
+    }
+    return End();
+  }
   return core_.state() == RunState::kReadingLine ? Next::kAnimationFrame : Next::kAtOnce;
+}
+
+// A query that cannot be played as asked ends the page as a bad command line
+// ends the program: exit 2, and why.
+PagePlayer::Next PagePlayer::Refuse(const std::string& why) {
+  page::Ended(2, "nordax: ?stop=" + std::to_string(*settings_.stop_frame) + ": " + why);
+  return Next::kNever;
 }
 
 // Every tick that has fallen due, then the newest picture.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "host/clock/tick_pacer.h"
 #include "host/web/page_settings.h"
@@ -27,6 +28,7 @@ class PagePlayer {
   void ShowConsole();
   void ShowPicture();
   Next End();
+  Next Refuse(const std::string& why);
 
   PageSettings settings_;
   Core core_;

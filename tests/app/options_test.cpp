@@ -32,6 +32,25 @@ TEST(OptionsTest, GoodCommandLines) {
   EXPECT_EQ(p.options->last_act, 22);
 }
 
+// The ends of each range are in it; one past them is not (below).
+TEST(OptionsTest, EveryRangeTakesItsEnds) {
+  const struct {
+    std::vector<std::string_view> args;
+  } cases[] = {
+      {{"--fps", "1"}},
+      {{"--fps", "1000"}},
+      {{"--checksums", "x", "--acts", "1-22"}},
+      {{"--checksums", "x", "--acts", "22"}},
+      {{"--headless", "--start-time", "00:00:00"}},
+      {{"--headless", "--start-time", "23:59:59.99"}},
+      {{"--scale", "1"}},
+  };
+  for (const auto& c : cases) {
+    const auto p = Parse(c.args);
+    EXPECT_TRUE(p.options) << c.args[0] << " " << c.args[1] << ": " << p.error;
+  }
+}
+
 TEST(OptionsTest, BadCommandLinesNameTheProblem) {
   const struct {
     std::vector<std::string_view> args;

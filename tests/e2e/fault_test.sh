@@ -495,6 +495,31 @@ case_closed_standard_output() {
   expect 1 "standard output: it is closed"
 }
 
+case_ignored_signals_stay_ignored() {
+  # As under nohup: signals ignored when the program started stay ignored.
+  # They come while it waits for the line after an abort; Enter then ends it.
+  rm -f keys
+  mkfifo keys
+  env --ignore-signal=HUP --ignore-signal=INT "$nordax" --checksums c.txt <keys >out 2>err &
+  pid=$!
+  exec 7>keys
+  printf x >&7
+  local tries
+  for ((tries = 0; tries < 1000; tries++)); do
+    grep -q avbr out && break
+    sleep 0.01
+  done
+  kill -HUP "$pid"
+  kill -INT "$pid"
+  printf '\r' >&7
+  exec 7>&-
+  wait "$pid"
+  status=$?
+  err=$(cat err)
+  expect 0 ""
+  [ -e c.txt ] || fail "the aborted run kept no checksums file"
+}
+
 case_other_signals_end_it_cleanly() {
   for sig in USR1 USR2 ALRM; do
     start_waiting_run --checksums c.txt

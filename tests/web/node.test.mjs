@@ -1,7 +1,10 @@
 // The headless program built for node: the same show, frame for frame.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
-import { chmodSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { execFileSync, spawn, spawnSync } from 'node:child_process';
+import { once } from 'node:events';
+import {
+  chmodSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
@@ -61,5 +64,48 @@ test('outputs take the modes the native program gives them: the umask\'s, or the
   } finally {
     process.umask(previous);
     rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('a FIFO that no process reads is given up after 2 s, with exit 1', () => {
+  const dir = mkdtempSync(join(tmpdir(), 'nordax-node-'));
+  try {
+    execFileSync('mkfifo', [join(dir, 'fifo')]);
+    const run = spawnSync(process.execPath, [paths.node, '--checksums', join(dir, 'fifo')],
+                          { encoding: 'utf8', timeout: 60_000 });
+    assert.equal(run.status, 1, run.stderr);
+    assert.match(run.stderr, /no process reads from this FIFO/);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+// The signal comes as soon as the run's temporary file is there; at 1000
+// ticks a second the run goes on for seconds more. Should it have ended
+// first all the same, its file must be whole instead.
+test('a stop signal ends the run with 128 + its number and leaves no file', async () => {
+  for (const [signal, code] of [['SIGTERM', 143], ['SIGHUP', 129]]) {
+    const dir = mkdtempSync(join(tmpdir(), 'nordax-node-'));
+    try {
+      const child = spawn(process.execPath,
+                          [paths.node, '--checksums', join(dir, 'c.txt'), '--fps', '1000'],
+                          { stdio: 'ignore' });
+      const exited = once(child, 'exit');
+      while (!readdirSync(dir).some((name) => name.startsWith('.c.txt.nordax-'))) {
+        await new Promise((resolve) => setTimeout(resolve, 5));
+      }
+      child.kill(signal);
+      const [status] = await exited;
+      if (status === 0) {
+        assert.ok(statSync(join(dir, 'c.txt')).size > 0, `${signal} came late, and the file is empty`);
+      } else {
+        assert.equal(status, code, signal);
+        assert.equal(existsSync(join(dir, 'c.txt')), false, `${signal}: a file was left`);
+      }
+      assert.deepEqual(readdirSync(dir).filter((name) => name.includes('nordax-')), [],
+                       `${signal}: a temporary file was left`);
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
   }
 });

@@ -64,9 +64,11 @@ after(async () => {
 });
 
 // The page, and what it asked for besides itself; `init` runs in the page
-// before the page's own scripts.
-async function openPage(query, options = {}, init = null) {
+// before the page's own scripts. `clock`: the page's clock is the test's
+// (playwright's), running until the test pauses it.
+async function openPage(query, options = {}, init = null, clock = false) {
   const context = await browser.newContext({ viewport: { width: 800, height: 640 }, ...options });
+  if (clock) await context.clock.install();
   if (init) await context.addInitScript(init);
   const page = await context.newPage();
   const errors = [];
@@ -251,16 +253,21 @@ describe('ending the show', () => {
     await context.close();
   });
 
-  test('the closing text follows the last frame', async () => {
+  test('?stop= past the last frame says so, once the whole show has run', async () => {
     const { page, context, errors, requests } = await openPage('?stop=99999');
     await waitForState(page, 'ended');
-    assert.equal(await page.evaluate(() => document.documentElement.dataset.exit), '0');
-    const lines = (await consoleText(page)).split('\n');
-    assert.equal(lines.length, 16, 'fifteen lines, each ended');
-    assert.equal(lines[0], '----------u:nordax-/-\u2229drombak`--------------');
-    assert.equal(lines[14], '-'.repeat(44));
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.exit), '2');
+    assert.match(await consoleText(page), /\?stop=99999: the show has frames 0 to 9410/);
     assert.deepEqual(errors, []);
     assert.deepEqual(requests, [], 'the whole show loaded nothing from elsewhere');
+    await context.close();
+  });
+
+  test('?stop= outside the acts ?acts= names says so', async () => {
+    const { page, context } = await openPage('?acts=9&stop=100');
+    await waitForState(page, 'ended');
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.exit), '2');
+    assert.match(await consoleText(page), /\?stop=100: frame 100 is in act 1, before the acts/);
     await context.close();
   });
 
@@ -271,7 +278,8 @@ describe('ending the show', () => {
     const shown = Number(await page.evaluate(() => document.documentElement.dataset.shown));
     assert.ok(shown >= 9300, `the last frame shown, ${shown}, is in act 22`);
     const lines = (await consoleText(page)).split('\n');
-    assert.equal(lines.length, 16);
+    assert.equal(lines.length, 16, 'fifteen lines, each ended');
+    assert.equal(lines[0], '----------u:nordax-/-\u2229drombak`--------------');
     assert.equal(lines[14], '-'.repeat(44));
     assert.deepEqual(errors, []);
     await context.close();
@@ -299,8 +307,31 @@ describe('ending the show', () => {
     await context.close();
   });
 
+  // The page's clock is the test's: a second of it is a second of ticks,
+  // however busy the machine that runs the test.
+  async function playingOnATestClock(init = null) {
+    const opened = await openPage('?acts=9', {}, init, true);
+    const { page } = opened;
+    await page.waitForFunction(() => Number(document.documentElement.dataset.shown) > 3300,
+                               null, { timeout: 60_000 });
+    await page.clock.pauseAt(await page.evaluate(() => Date.now() + 100));
+    return opened;
+  }
+  const shownFrame = async (page) =>
+    Number(await page.evaluate(() => document.documentElement.dataset.shown || '0'));
+
+  test('each second the page steps every tick that fell due: 70', async () => {
+    const { page, context, errors } = await playingOnATestClock();
+    const before = await shownFrame(page);
+    await page.clock.runFor(1000);
+    const after = await shownFrame(page);
+    assert.ok(Math.abs(after - before - 70) <= 1, `${after - before} frames in a second`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
   test('in the background the show pauses, and goes on where it was', async () => {
-    const { page, context, errors } = await openPage('?acts=9', {}, () => {
+    const { page, context, errors } = await playingOnATestClock(() => {
       let hidden = false;
       Object.defineProperty(document, 'visibilityState', { get: () => (hidden ? 'hidden' : 'visible') });
       window.setHidden = (h) => {
@@ -308,21 +339,17 @@ describe('ending the show', () => {
         document.dispatchEvent(new Event('visibilitychange'));
       };
     });
-    const shown = async () =>
-      Number(await page.evaluate(() => document.documentElement.dataset.shown || '0'));
-    await page.waitForFunction(() => Number(document.documentElement.dataset.shown) > 3300,
-                               null, { timeout: 60_000 });
     await page.evaluate(() => window.setHidden(true));
-    const hiddenAt = await shown();
-    await page.waitForTimeout(2000);
-    const afterHidden = await shown();
-    assert.ok(afterHidden - hiddenAt <= 3, `${afterHidden - hiddenAt} frames while hidden`);
+    const hiddenAt = await shownFrame(page);
+    await page.clock.runFor(2000);
+    const afterHidden = await shownFrame(page);
+    assert.ok(afterHidden - hiddenAt <= 1, `${afterHidden - hiddenAt} frames while hidden`);
     await page.evaluate(() => window.setHidden(false));
-    await page.waitForTimeout(1000);
-    const afterShown = await shown();
+    await page.clock.runFor(1000);
+    const afterShown = await shownFrame(page);
     // About 70 frames in the second back in view, not the 210 a clock that
     // kept running while hidden would have raced through.
-    assert.ok(afterShown - afterHidden >= 10 && afterShown - afterHidden <= 120,
+    assert.ok(Math.abs(afterShown - afterHidden - 70) <= 2,
               `${afterShown - afterHidden} frames in the second after`);
     assert.deepEqual(errors, []);
     await context.close();

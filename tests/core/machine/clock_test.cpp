@@ -33,6 +33,21 @@ TEST(ClockTest, NowIsTheRoundedSecondsOfTheDay) {
   }
 }
 
+// The time of day is the start plus the show's time, modulo a day: past
+// midnight it starts again at 00:00:00.00.
+TEST(ClockTest, TheTimeOfDayStartsAgainAtMidnight) {
+  const TimeOfDay t = TimeOfDayAt(At(23, 59, 59, 99), 20'000);
+  EXPECT_EQ(t.hours, 0);
+  EXPECT_EQ(t.minutes, 0);
+  EXPECT_EQ(t.seconds, 0);
+  EXPECT_EQ(t.hundredths, 1);
+  Settings settings = Rig::TestSettings();
+  settings.startTimeUs = At(23, 59, 59, 0);
+  Stage stage(settings);
+  (void)DelayMs(stage, 1500);
+  EXPECT_EQ(Extended{ClockNow(stage)}, Real(Extended{1} / Extended{2}));
+}
+
 TEST(ClockTest, PassedCountsEqualityAndStaysTrue) {
   Stage stage{Rig::TestSettings()};
   ResetClock(stage);
