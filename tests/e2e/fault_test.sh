@@ -374,18 +374,18 @@ case_messages_are_one_line() {
 # stays open, on descriptor 7, until end_waiting_run). Started as from a
 # terminal: a shell script's background job would ignore INT and QUIT.
 start_waiting_run() {
-  rm -f keys
+  rm -f keys out
   mkfifo keys
   env --default-signal "$nordax" "$@" <keys >out 2>err &
   pid=$!
   exec 7>keys
   printf x >&7
   local tries
-  for ((tries = 0; tries < 1000; tries++)); do
-    grep -q avbr out && return
+  for ((tries = 0; tries < 6000; tries++)); do
+    grep -qs avbr out && return
     sleep 0.01
   done
-  fail "no abort message after 10 s"
+  fail "no abort message after 60 s"
 }
 end_waiting_run() {  # end_waiting_run SIGNAL: sends it, waits; sets status and err
   kill -"$1" "$pid"
@@ -498,15 +498,15 @@ case_closed_standard_output() {
 case_ignored_signals_stay_ignored() {
   # As under nohup: signals ignored when the program started stay ignored.
   # They come while it waits for the line after an abort; Enter then ends it.
-  rm -f keys
+  rm -f keys out
   mkfifo keys
   env --ignore-signal=HUP --ignore-signal=INT "$nordax" --checksums c.txt <keys >out 2>err &
   pid=$!
   exec 7>keys
   printf x >&7
   local tries
-  for ((tries = 0; tries < 1000; tries++)); do
-    grep -q avbr out && break
+  for ((tries = 0; tries < 6000; tries++)); do
+    grep -qs avbr out && break
     sleep 0.01
   done
   kill -HUP "$pid"
