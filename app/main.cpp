@@ -12,19 +12,17 @@
 #include "app/options.h"
 #ifdef NORDAX_DESKTOP
 #include "host/desktop/desktop_host.h"
+#include "host/desktop/window_system.h"
 #endif
 #include "host/headless/headless_run.h"
+#include "host/headless/outputs.h"
 #include "host/host_error.h"
 #include "host/output/frame_sink.h"
 #include "host/output/progress.h"
-#include "host/output/sinks.h"
-#include "host/stop_signal.h"
-#include "host/terminal/message.h"
-#include "host/terminal/signals.h"
-#include "host/terminal/standard_streams.h"
-#include "host/terminal/terminal_input.h"
-#include "host/terminal/terminal_size.h"
+#include "host/platform/signals.h"
+#include "host/platform/terminal.h"
 #include "host/terminal/text_console.h"
+#include "host/text/message.h"
 #include "nordax/core.h"
 
 // The program with its arguments (UTF-8), from main or Windows' wmain.
@@ -74,7 +72,7 @@ int RunDesktop(const Options& o, const char*& doing) {
     window.last_act = o.last_act;
     window.start_time_us = o.start_time_us;
   }
-  DesktopHost host(window, console, keyboard);
+  DesktopHost host(window, StartWindowSystem(), console, keyboard);
   TerminalSession terminal;
   doing = "playing the show";
   return host.Play();

@@ -5,7 +5,7 @@
 
 #include "app/option_docs.h"
 #include "app/options.h"
-#include "host/terminal/message.h"
+#include "host/text/message.h"
 #include "nordax/core.h"
 
 namespace nordax {

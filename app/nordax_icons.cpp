@@ -14,7 +14,7 @@
 #include <system_error>
 #include <vector>
 
-#include "host/output/png_writer.h"
+#include "host/png/png_writer.h"
 #include "nordax/core.h"
 
 namespace {

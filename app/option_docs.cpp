@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "app/options.h"
-#include "host/output/video_formats.h"
+#include "host/video/video_formats.h"
 
 namespace nordax {
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <charconv>
 
-#include "host/output/video_formats.h"
+#include "host/video/video_formats.h"
 
 namespace nordax {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/output/sinks.h"
+#include "host/headless/outputs.h"
 
 namespace nordax {
 

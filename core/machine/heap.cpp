@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#ifdef _WIN32
-#include <malloc.h>
-#endif
+#include <new>
 
 #include "machine/machine.h"
 
@@ -16,21 +14,13 @@ namespace {
 // starts on a line and the passes' wide moves never straddle two.
 constexpr size_t kBlockAlignment = 64;
 
-// C++17's aligned_alloc, which Windows' C runtime does not have: its own
-// pair there, whose blocks only _aligned_free may give back.
+// The standard's aligned allocation, whatever the C library offers for it.
 void* AlignedBlock(size_t size) {
-#ifdef _WIN32
-  return _aligned_malloc(size, kBlockAlignment);
-#else
-  return std::aligned_alloc(kBlockAlignment, size);
-#endif
+  return ::operator new (size, std::align_val_t{kBlockAlignment}, std::nothrow);
 }
+
 void FreeAligned(void* block) {
-#ifdef _WIN32
-  _aligned_free(block);
-#else
-  std::free(block);
-#endif
+  ::operator delete (block, std::align_val_t{kBlockAlignment});
 }
 
 void Log(Machine& m, int32_t entry) {

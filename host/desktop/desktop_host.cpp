@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <string>
 
-#include "host/clock/sleep.h"
-#include "host/clock/tick_pacer.h"
-#include "host/clock/time_of_day.h"
 #include "host/desktop/window_system.h"
 #include "host/host_error.h"
-#include "host/stop_signal.h"
-#include "host/terminal/message.h"
-#include "host/terminal/terminal_input.h"
+#include "host/platform/environment.h"
+#include "host/platform/signals.h"
+#include "host/platform/sleep.h"
+#include "host/platform/terminal.h"
+#include "host/player/tick_pacer.h"
 #include "host/terminal/text_console.h"
+#include "host/text/message.h"
 
 namespace nordax {
 namespace {
@@ -25,12 +25,13 @@ constexpr int kEventIntervalMs = 10;
 
 }  // namespace
 
-DesktopHost::DesktopHost(const WindowSettings& settings, TextConsole& console, Keyboard& keyboard)
+DesktopHost::DesktopHost(const WindowSettings& settings, std::unique_ptr<WindowSystem> windows,
+                         TextConsole& console, Keyboard& keyboard)
     : settings_(settings),
       console_(console),
       keyboard_(keyboard),
       start_(std::chrono::steady_clock::now()),
-      windows_(StartWindowSystem()) {}
+      windows_(std::move(windows)) {}
 
 DesktopHost::~DesktopHost() = default;
 

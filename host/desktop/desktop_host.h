@@ -31,8 +31,9 @@ struct WindowSettings {
 // stepped to each tick as it falls due.
 class DesktopHost {
  public:
-  // Throws HostError when there is no display to open a window on.
-  DesktopHost(const WindowSettings& settings, TextConsole& console, Keyboard& keyboard);
+  // The window comes from `windows`, whose display is open.
+  DesktopHost(const WindowSettings& settings, std::unique_ptr<WindowSystem> windows,
+              TextConsole& console, Keyboard& keyboard);
   ~DesktopHost();
   DesktopHost(const DesktopHost&) = delete;
   DesktopHost& operator=(const DesktopHost&) = delete;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "host/output/png_writer.h"
+#include "host/png/png_writer.h"
 
 namespace nordax {
 

@@ -6,8 +6,8 @@
 #include "host/host_error.h"
 #include "host/output/input_log.h"
 #include "host/output/progress.h"
-#include "host/stop_signal.h"
-#include "host/terminal/terminal_input.h"
+#include "host/platform/signals.h"
+#include "host/platform/terminal.h"
 #include "host/terminal/text_console.h"
 
 namespace nordax {

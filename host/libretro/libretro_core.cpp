@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "host/clock/time_of_day.h"
-#include "host/libretro/console_font.h"
-#include "host/libretro/text_screen.h"
+#include "host/platform/environment.h"
+#include "host/text/console_font.h"
+#include "host/text/text_screen.h"
 #include "nordax/core.h"
 
 namespace nordax {

@@ -1,4 +1,5 @@
 #include "host/output/checksum_sink.h"
+#include "host/output/crc32.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "host/output/frame_sink.h"
-#include "host/output/safe_file.h"
+#include "host/platform/safe_file.h"
 
 namespace nordax {
 

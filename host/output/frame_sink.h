@@ -66,9 +66,4 @@ class PictureChanges {
   uint64_t palette_ = 0;
 };
 
-// The 768 palette bytes red, green, blue of register 0, then 1, ...
-std::array<uint8_t, 768> PaletteBytes(const Picture& picture);
-uint32_t ScreenCrc(const Picture& picture);
-uint32_t PaletteCrc(const Picture& picture);
-
 }  // namespace nordax

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/terminal/terminal_size.h"
+#include "host/platform/terminal.h"
 #include "nordax/core.h"
 
 namespace nordax {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "host/host_error.h"
-#include "host/stop_signal.h"
-#include "host/terminal/cp437.h"
-#include "host/write_error.h"
+#include "host/platform/signals.h"
+#include "host/platform/write_all.h"
+#include "host/text/cp437.h"
 
 namespace nordax {
 

@@ -2,7 +2,7 @@
 // the keyboard is its buffer alone and its input has always ended. (The
 // terminal's keyboard, terminal_input.cpp, polls standard input, which
 // node's file system cannot do.)
-#include "host/terminal/terminal_input.h"
+#include "host/platform/terminal.h"
 
 namespace nordax {
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "host/stop_signal.h"
+#include "host/platform/signals.h"
 
 namespace {
 

@@ -10,7 +10,7 @@ namespace nordax {
 // Ends the program under node with `code`, standard output and error flushed.
 [[noreturn]] void ExitNode(int code);
 
-// Handlers for the native program's stop signals (host/stop_signal.h) that
+// Handlers for the native program's stop signals (host/platform/signals.h) that
 // note them as its handlers do (g_stop_signal); the next turn sees them.
 void CatchNodeStopSignals();
 

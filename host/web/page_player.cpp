@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "host/clock/time_of_day.h"
-#include "host/terminal/cp437.h"
-#include "host/terminal/message.h"
+#include "host/platform/environment.h"
+#include "host/text/cp437.h"
+#include "host/text/message.h"
 #include "host/web/page.h"
 
 namespace nordax {

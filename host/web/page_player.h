@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "host/clock/tick_pacer.h"
+#include "host/player/tick_pacer.h"
 #include "host/web/page_settings.h"
 #include "nordax/core.h"
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "host/output/crc32.h"
 #include "host/output/frame_sink.h"
 #include "nordax/core.h"
 

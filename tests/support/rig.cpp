@@ -1,5 +1,6 @@
 #include "support/rig.h"
 
+#include "host/output/crc32.h"
 #include "host/output/frame_sink.h"
 #include "support/test_settings.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "host/output/child_process.h"
+#include "host/platform/child_process.h"
 #include "support/program.h"
 
 namespace nordax::testing {

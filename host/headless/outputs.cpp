@@ -1,0 +1,97 @@
+#include "host/headless/outputs.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "host/host_error.h"
+#include "host/output/checksum_sink.h"
+#include "host/platform/utf8_path.h"
+#include "host/png/png_sink.h"
+#include "host/video/video_formats.h"
+#include "host/video/video_parts.h"
+#include "host/video/video_parts_sink.h"
+#include "host/video/video_sink.h"
+
+namespace nordax {
+
+const VideoFormat* RecordedVideoFormat(std::string_view path) {
+  if (const VideoFormat* format = VideoFormatOf(path)) return format;
+  std::error_code error;
+  const std::filesystem::path p = Utf8Path(path);
+  if (path.ends_with('/') || !std::filesystem::exists(p, error)) return nullptr;
+  const std::filesystem::path leads = std::filesystem::canonical(p, error);
+  return error ? nullptr : VideoFormatOf(Utf8Name(leads));
+}
+
+RecordTarget RecordTargetOf(std::string_view path) {
+  if (RecordedVideoFormat(path) != nullptr) return {RecordKind::kVideo, {}};
+  const std::filesystem::path p = Utf8Path(path);
+  std::error_code error;
+  if (path.ends_with('/') || std::filesystem::is_directory(p, error)) {
+    return {RecordKind::kFrames, {}};
+  }
+  const std::string endings =
+      " (a video ends in " + VideoEndings() + "; a folder of PNG frames in /)";
+  if (std::filesystem::exists(p, error)) {
+    return {std::nullopt, "--record " + std::string(path) +
+                              ": it is no folder, and no video by its name or by the name it "
+                              "leads to" +
+                              endings};
+  }
+  if (!p.has_extension()) return {RecordKind::kFrames, {}};
+  return {std::nullopt, "--record " + std::string(path) + ": no video ends in " +
+                            p.extension().string() + endings};
+}
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Where a path leads, links followed as far as they exist; "frames/" and
+// "./frames" lead to the same place.
+fs::path Place(const std::string& path) {
+  std::error_code error;
+  fs::path p = fs::absolute(Utf8Path(path), error).lexically_normal();
+  if (!p.has_filename()) p = p.parent_path();
+  return fs::weakly_canonical(p, error);
+}
+
+}  // namespace
+
+std::string OutputsClash(const std::string& record, const std::string& checksums) {
+  if (record.empty() || checksums.empty()) return {};
+  const fs::path r = Place(record);
+  const fs::path c = Place(checksums);
+  const bool frames = RecordTargetOf(record).kind == RecordKind::kFrames;
+  const bool clash =
+      c == r || (frames && c.parent_path() == r && IsFrameName(Utf8Name(c.filename())));
+  if (!clash) return {};
+  return "--record " + record + " and --checksums " + checksums +
+         " would write into each other; give them places of their own";
+}
+
+std::vector<std::unique_ptr<FrameSink>> MakeSinks(const OutputRequest& r) {
+  std::vector<std::unique_ptr<FrameSink>> sinks;
+  auto add = [&](std::unique_ptr<FrameSink> sink) {
+    sinks.push_back(std::make_unique<ActRangeSink>(std::move(sink), r.first_act, r.last_act));
+  };
+  // The folder of frames first: a checksums file may go into it.
+  if (!r.record.empty()) {
+    if (const VideoFormat* format = RecordedVideoFormat(r.record)) {
+      std::string error;
+      const int parts = format->joins && r.inputs != nullptr ? VideoPartsWanted(error) : 1;
+      if (!error.empty()) throw HostError("cannot record " + r.record + ": " + error);
+      if (parts > 1) {
+        add(std::make_unique<VideoPartsSink>(r.record, *format, r.scale, r.show, *r.inputs, parts));
+      } else {
+        add(std::make_unique<VideoSink>(r.record, *format, r.scale, r.fps));
+      }
+    } else {
+      add(std::make_unique<PngDirectorySink>(r.record));
+    }
+  }
+  if (!r.checksums.empty()) add(std::make_unique<ChecksumSink>(r.checksums));
+  return sinks;
+}
+
+}  // namespace nordax

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace nordax {
+
+// The local time of day now, in microseconds since midnight.
+uint64_t LocalTimeOfDayUs();
+
+// The processors this process may run on (taskset, a container's share),
+// not only those the machine has; at least 1.
+int ProcessorsAvailable();
+
+// Where programs are looked for: PATH, as UTF-8.
+std::string ProgramSearchPath();
+
+// The folder for temporary files, and the variable that names it (TMPDIR;
+// on Windows TEMP), for messages.
+struct TemporaryFiles {
+  std::string folder;
+  const char* variable;
+};
+TemporaryFiles FolderForTemporaryFiles();
+
+}  // namespace nordax

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace nordax {
+
+// The names a run gives what it makes beside its outputs until they are
+// whole: ".NAME.nordax-XXXXXX" (a temporary file, or a file's old content
+// kept aside) and ".NAME.nordax-parts-XXXXXX" (the folder of a video's parts).
+bool IsLeftoverName(std::string_view name);
+
+// A run holds each such file or folder of its own locked for as long as it
+// may need it; the lock goes with the process, however it ends (SIGKILL, a
+// CPU limit, a power cut). Removes from `folder` every one that no run
+// holds: what runs that no longer exist left behind, never what a live run
+// uses. Each folder is looked through once per process; nothing here fails.
+void RemoveLeftovers(const std::string& folder);
+
+// Locks what was just made at `path` and is open as `fd` (a file or a
+// folder). False when a sweep of another run took it away first: make
+// another. (On Windows the open handle itself keeps it: always true.)
+bool HoldLeftover(int fd, const std::string& path);
+
+// A new folder named `pattern` with its last six characters (XXXXXX) made
+// unique, held for as long as this lives and removed with what it holds
+// (plain files) when it goes, whatever else has failed by then (it needs no
+// new descriptor for that).
+class TemporaryFolder {
+ public:
+  // Throws HostError with the system's reason when it cannot be made.
+  explicit TemporaryFolder(const std::string& pattern);
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  intptr_t held_ = -1;  // its descriptor, or on Windows its handle
+};
+
+}  // namespace nordax

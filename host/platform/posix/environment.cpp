@@ -1,0 +1,46 @@
+#include "host/platform/environment.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+namespace nordax {
+
+uint64_t LocalTimeOfDayUs() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto since_second = now - std::chrono::system_clock::from_time_t(seconds);
+  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(since_second).count();
+  // A leap second shows as the 59th.
+  return (uint64_t(local.tm_hour) * 3600 + uint64_t(local.tm_min) * 60 +
+          uint64_t(std::min(local.tm_sec, 59))) *
+             1'000'000u +
+         uint64_t(std::max<int64_t>(0, micros));
+}
+
+int ProcessorsAvailable() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+std::string ProgramSearchPath() {
+  const char* path = std::getenv("PATH");
+  return path != nullptr ? path : "/usr/bin:/bin";
+}
+
+TemporaryFiles FolderForTemporaryFiles() {
+  const char* tmpdir = std::getenv("TMPDIR");
+  return {tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp", "TMPDIR"};
+}
+
+}  // namespace nordax

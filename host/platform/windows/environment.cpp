@@ -1,0 +1,50 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+#include "host/platform/environment.h"
+#include "host/platform/windows/windows_text.h"
+
+namespace nordax {
+
+uint64_t LocalTimeOfDayUs() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_s(&local, &seconds);
+  const auto since_second = now - std::chrono::system_clock::from_time_t(seconds);
+  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(since_second).count();
+  return (uint64_t(local.tm_hour) * 3600 + uint64_t(local.tm_min) * 60 +
+          uint64_t(std::min(local.tm_sec, 59))) *
+             1'000'000u +
+         uint64_t(std::max<int64_t>(0, micros));
+}
+
+// The processors of the process's affinity mask.
+int ProcessorsAvailable() {
+  DWORD_PTR process = 0, system = 0;
+  if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) != 0 && process != 0) {
+    int count = 0;
+    for (; process != 0; process &= process - 1) ++count;
+    return count;
+  }
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// Read in UTF-16, so a folder of any name is found.
+std::string ProgramSearchPath() {
+  const wchar_t* path = _wgetenv(L"PATH");
+  return path != nullptr ? Utf8(path) : std::string();
+}
+
+TemporaryFiles FolderForTemporaryFiles() {
+  wchar_t folder[MAX_PATH + 1] = {};
+  const DWORD n = GetTempPathW(MAX_PATH + 1, folder);
+  return {n > 0 && n <= MAX_PATH ? Utf8(folder) : std::string("."), "TEMP"};
+}
+
+}  // namespace nordax

@@ -1,0 +1,256 @@
+#include "host/video/video_parts_sink.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <thread>
+
+#include "host/host_error.h"
+#include "host/output/progress.h"
+#include "host/platform/child_process.h"
+#include "host/platform/environment.h"
+#include "host/platform/safe_file.h"
+#include "host/platform/signals.h"
+#include "host/platform/utf8_path.h"
+#include "host/video/video_parts.h"
+#include "host/video/video_sink.h"
+
+namespace nordax {
+namespace {
+
+// What a frame costs the encoder, roughly: one that shows what the frame
+// before showed costs x264 little, one with a new picture more. A rule of
+// thumb: on the whole show its parts take between half and all of the
+// longest one's time (bench/record_speed.sh).
+constexpr double kSameFrameCost = 1;
+constexpr double kNewFrameCost = 6;
+// A part costs an encoder's start and a key frame of its own: none shorter.
+// So there is one part for each worker: shorter parts, more than one a
+// worker, would balance them better, but each begins with a key frame and
+// an encoder that knows nothing of the frames before (three a worker made a
+// short range's video 39 % larger and its PSNR lower).
+constexpr size_t kMinPartFrames = 140;
+// Threads for each part's encoder: two keep a processor busy while the
+// other waits for frames.
+constexpr int kThreadsPerPart = 2;
+
+std::string PartName(size_t index) {
+  char name[32];
+  std::snprintf(name, sizeof name, "part-%03zu.mp4", index);
+  return name;
+}
+
+bool NonEmptyFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::file_size(Utf8Path(path), error) > 0 && !error;
+}
+
+// Beside the file being written, so the join reads the parts from the same
+// disk; for a video written in place (a FIFO, a device), in the folder for
+// temporary files.
+std::string PartsFolderBeside(const OutputFile& file) {
+  if (!file.in_place()) return Utf8Name(Utf8Path(file.writing_path()).parent_path());
+  return FolderForTemporaryFiles().folder;
+}
+
+}  // namespace
+
+struct VideoPartsSink::Part {
+  FrameRange range;
+  std::string file;
+};
+
+VideoPartsSink::VideoPartsSink(std::string path, const VideoFormat& format, int scale,
+                               const Settings& show, const InputLog& inputs, int parts)
+    : path_(std::move(path)),
+      format_(format),
+      size_(VideoSizeFor(format, scale)),
+      show_(show),
+      inputs_(inputs),
+      parts_wanted_(parts) {
+  VideoOutput out = OpenVideoOutput(path_);
+  ffmpeg_ = std::move(out.ffmpeg);
+  file_ = std::move(out.file);
+  // Named after the video, as its temporary file is; a long name shortened
+  // so that the folder's stays within a name's limit.
+  const std::string beside = PartsFolderBeside(*file_);
+  const std::string name = Utf8Name(Utf8Path(path_).filename()).substr(0, 200);
+  RemoveLeftovers(beside);
+  try {
+    folder_ = std::make_unique<TemporaryFolder>(
+        Utf8Name(Utf8Path(beside) / Utf8Path("." + name + ".nordax-parts-XXXXXX")));
+  } catch (const HostError& e) {
+    const std::string where = file_->in_place() ? beside + " (the folder for temporary files, " +
+                                                      FolderForTemporaryFiles().variable + ")"
+                                                : beside;
+    throw HostError("cannot record " + path_ + ": cannot make a folder for the video's parts in " +
+                    where + ": " + e.what());
+  }
+}
+
+void VideoPartsSink::Fail(const std::string& reason) {
+  ThrowIfStopped();  // an ffmpeg ended by the signal that ends the program
+  throw HostError("cannot record " + path_ + ": " + reason);
+}
+
+void VideoPartsSink::Frame(uint64_t number, int /*act*/, const Picture& picture) {
+  shown_.push_back({number, picture.pixelsVersion, picture.paletteVersion});
+}
+
+void VideoPartsSink::Finish() {
+  if (shown_.empty()) Fail("no frame was shown, so there is no video");
+  // A frame with the write counts of the one before shows the same picture.
+  std::vector<double> costs(shown_.size(), kNewFrameCost);
+  for (size_t i = 1; i < shown_.size(); ++i) {
+    if (shown_[i].pixels_version == shown_[i - 1].pixels_version &&
+        shown_[i].palette_version == shown_[i - 1].palette_version) {
+      costs[i] = kSameFrameCost;
+    }
+  }
+  const std::vector<FrameRange> ranges = BalancedRanges(costs, parts_wanted_, kMinPartFrames);
+  std::vector<Part> parts;
+  for (size_t i = 0; i < ranges.size(); ++i) {
+    parts.push_back({ranges[i], folder_->path() + "/" + PartName(i)});
+  }
+  EncodeParts(parts);
+  Join(parts);
+}
+
+// One part, from a show of its own played again from the start with the
+// run's keys, each of the part's frames checked against what the run
+// showed, then encoded.
+void VideoPartsSink::EncodePart(const Part& part, const std::atomic<bool>& abandon) {
+  Core core(show_);
+  InputLog::Reader keys(inputs_);
+  ChildProcess ffmpeg(ffmpeg_, FfmpegArguments(format_, size_, show_.fps, part.file,
+                                               VideoDestination::kPart, kThreadsPerPart));
+  std::vector<uint8_t> frame;
+  PictureChanges changes;
+  for (size_t i = part.range.first; i < part.range.end;) {
+    ThrowIfStopped();
+    if (abandon) return;  // another part failed: this one's ffmpeg is killed
+    const Shown& wanted = shown_[i];
+    if (core.state() == RunState::kEnded) {
+      throw HostError("the show, played again, ended before frame " +
+                      std::to_string(wanted.number));
+    }
+    const Tick tick = core.Step(keys.Next());
+    if (!tick.frame || tick.number < wanted.number) continue;
+    const Picture picture = core.picture();
+    if (tick.number != wanted.number || picture.pixelsVersion != wanted.pixels_version ||
+        picture.paletteVersion != wanted.palette_version) {
+      throw HostError("the show, played again, did not show frame " +
+                      std::to_string(wanted.number) + " as it did");
+    }
+    if (changes.Changed(picture)) format_.build(picture, size_, frame);
+    if (!ffmpeg.Write(frame.data(), frame.size())) {
+      throw HostError(FfmpegFailure("ffmpeg stopped", ffmpeg.Finish()));
+    }
+    encoded_.fetch_add(1, std::memory_order_relaxed);
+    ++i;
+  }
+  const ChildProcess::Result result = ffmpeg.Finish(&abandon);
+  if (abandon) return;
+  if (!result.success) throw HostError(FfmpegFailure("ffmpeg failed", result));
+  if (!NonEmptyFile(part.file)) throw HostError("ffmpeg wrote nothing");
+  const uint64_t held = CountVideoFrames(ffmpeg_, part.file);
+  if (held != part.range.end - part.range.first) {
+    throw HostError("ffmpeg made a part of " + std::to_string(held) + " frames, not " +
+                    std::to_string(part.range.end - part.range.first));
+  }
+}
+
+// A thread for each part; the parts' ffmpegs run side by side.
+void VideoPartsSink::EncodeParts(const std::vector<Part>& parts) {
+  struct Worker {
+    std::thread thread;
+    std::atomic<bool> done{false};
+    std::exception_ptr failure;
+  };
+  std::vector<Worker> crew(parts.size());
+  std::atomic<bool> abandon{false};
+  auto work = [&](const Part& part, Worker& worker) {
+    try {
+      EncodePart(part, abandon);
+    } catch (...) {
+      worker.failure = std::current_exception();
+      abandon = true;
+    }
+    worker.done = true;
+  };
+
+  // The threads are always joined, whatever ends the wait.
+  struct Joiner {
+    std::vector<Worker>& crew;
+    ~Joiner() {
+      for (Worker& w : crew) {
+        if (w.thread.joinable()) w.thread.join();
+      }
+    }
+  } joiner{crew};
+  for (size_t i = 0; i < parts.size(); ++i) {
+    crew[i].thread = std::thread(work, std::cref(parts[i]), std::ref(crew[i]));
+  }
+
+  EncodingProgress progress(stderr, shown_.size(), static_cast<int>(parts.size()));
+  while (!std::all_of(crew.begin(), crew.end(), [](const Worker& w) { return w.done.load(); })) {
+    progress.Encoded(encoded_.load(std::memory_order_relaxed));
+    // A stop signal reaches this thread: the workers' ffmpegs are ended.
+    if (g_stop_signal != 0) abandon = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  progress.Clear();
+  ThrowIfStopped();
+  for (const Worker& w : crew) {
+    if (!w.failure) continue;
+    try {
+      std::rethrow_exception(w.failure);
+    } catch (const HostError& e) {
+      Fail(e.what());
+    }
+  }
+}
+
+// The concat demuxer's list names the parts beside it by their own plain
+// names, so no path of the user's is ever quoted into it.
+void VideoPartsSink::Join(const std::vector<Part>& parts) {
+  const std::string list = folder_->path() + "/parts.txt";
+  {
+    std::ofstream out(Utf8Path(list));
+    for (const Part& part : parts) {
+      out << "file '" << Utf8Name(Utf8Path(part.file).filename()) << "'\n";
+    }
+    out.close();
+    if (!out) Fail("cannot write the list of the video's parts in " + folder_->path());
+  }
+  const bool in_place = file_->in_place();
+  ChildProcess ffmpeg(
+      ffmpeg_, FfmpegJoinArguments(format_, show_.fps, list, in_place ? "" : file_->writing_path()),
+      in_place ? file_->descriptor() : -1);
+  const ChildProcess::Result result = ffmpeg.Finish();
+  if (!result.success) Fail(FfmpegFailure("ffmpeg failed to join the parts", result));
+  if (in_place) return;  // cannot be read back
+  if (!NonEmptyFile(file_->writing_path())) Fail("ffmpeg wrote nothing");
+  uint64_t held = 0;
+  try {
+    held = CountVideoFrames(ffmpeg_, file_->writing_path());
+  } catch (const HostError& e) {
+    Fail(e.what());
+  }
+  if (held != shown_.size()) {
+    Fail("the video ffmpeg joined holds " + std::to_string(held) + " frames, not the " +
+         std::to_string(shown_.size()) + " shown");
+  }
+}
+
+}  // namespace nordax

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/output/frame_sink.h"
+#include "host/output/input_log.h"
+#include "host/platform/leftovers.h"
+#include "host/platform/safe_file.h"
+#include "host/video/video_formats.h"
+#include "nordax/core.h"
+
+namespace nordax {
+
+// A video encoded in parts side by side, for a format whose parts join by
+// copying (mp4). As the show plays, only which frames it shows is noted;
+// when it has ended, the frames are cut into at most `parts` runs of about
+// equal cost. For each run a thread plays a show of its own again from the
+// start with the run's keys (`inputs`), so it shows the same pictures, and
+// encodes the run with an ffmpeg of its own. The runs, in a folder of their
+// own beside the video (made before the show), are then joined into it; the
+// folder goes whatever happens. Each part, and the video they make, is
+// counted: a video is whole only with every frame the show showed.
+class VideoPartsSink : public FrameSink {
+ public:
+  // Throws HostError before the show starts when ffmpeg is missing or the
+  // file cannot be written.
+  VideoPartsSink(std::string path, const VideoFormat& format, int scale, const Settings& show,
+                 const InputLog& inputs, int parts);
+  ~VideoPartsSink() override = default;
+  void Frame(uint64_t number, int act, const Picture& picture) override;
+  void Finish() override;  // encodes the parts and joins them
+  void Commit() override { file_->Commit(); }
+  void Revert() override { file_->Revert(); }
+  void Settle() override { file_->Settle(); }
+
+  // What the show showed at each frame, to check the played-again show by.
+  struct Shown {
+    uint64_t number;
+    uint64_t pixels_version;
+    uint64_t palette_version;
+  };
+
+ private:
+  struct Part;
+  void EncodePart(const Part& part, const std::atomic<bool>& abandon);
+  void EncodeParts(const std::vector<Part>& parts);
+  void Join(const std::vector<Part>& parts);
+  [[noreturn]] void Fail(const std::string& reason);
+
+  std::string path_;
+  const VideoFormat& format_;
+  VideoSize size_;
+  Settings show_;
+  const InputLog& inputs_;
+  int parts_wanted_;
+  std::string ffmpeg_;
+  std::unique_ptr<OutputFile> file_;
+  std::unique_ptr<TemporaryFolder> folder_;  // the parts' folder
+  std::vector<Shown> shown_;
+  std::atomic<uint64_t> encoded_{0};  // frames of all parts together
+};
+
+}  // namespace nordax
