@@ -323,6 +323,8 @@ case_no_folder_for_the_parts() {
 }
 
 case_few_descriptors() {
+  # The sanitizers' runtime needs descriptors of its own to report anything.
+  if [ "$sanitized" = 1 ]; then skip "the sanitizers need more descriptors"; return; fi
   fake_ffmpeg 'cat >/dev/null'
   local n
   for n in 6 8; do
