@@ -15,10 +15,12 @@
 #include "host/desktop/window_system.h"
 #endif
 #include "host/headless/headless_run.h"
+#include "host/headless/input_replay.h"
 #include "host/headless/outputs.h"
 #include "host/host_error.h"
 #include "host/output/frame_sink.h"
 #include "host/output/progress.h"
+#include "host/platform/environment.h"
 #include "host/platform/signals.h"
 #include "host/platform/terminal.h"
 #include "host/terminal/text_console.h"
@@ -40,37 +42,42 @@ TextConsole Console() {
 }
 
 // `doing` names the stage reached, for a message should memory run out.
-int RunHeadless(const Options& o, const char*& doing) {
+// The keys the run has are kept, so that the show can be played again as
+// it was (a video in parts).
+Ending RunHeadless(const Options& o, const char*& doing) {
   doing = "opening the outputs";
-  InputLog inputs;
+  const auto inputs = std::make_shared<InputLog>();
   OutputRequest outputs = OutputsOf(o);
-  outputs.inputs = &inputs;
+  outputs.replay = std::make_shared<InputReplay>(outputs.show, inputs);
   auto sinks = MakeSinks(outputs);
   TerminalSession terminal;
   TextConsole console = Console();
   Keyboard keyboard(STDIN_FILENO);
-  HeadlessRun run{console, keyboard, std::move(sinks), nullptr, &inputs};
+  HeadlessRun run{keyboard, std::move(sinks), nullptr, inputs.get()};
+  Player player({.show = outputs.show});
   if (!o.record.empty() || !o.checksums.empty()) {
-    run.progress = std::make_unique<Progress>(stderr, o.fps, o.first_act, o.last_act);
+    run.progress = std::make_unique<Progress>(stderr, o.show.fps, o.acts);
+    player.AddConsole(*run.progress);
   }
+  player.AddConsole(console);
   doing = "playing the show";
-  Core core(outputs.show);
-  return PlayHeadless(core, run);
+  return PlayHeadless(player, run);
 }
 
 // The window's display is opened before the terminal is touched, so a
 // missing display ends the program with the terminal as it was.
-int RunDesktop(const Options& o, const char*& doing) {
+Ending RunDesktop(const Options& o, const char*& doing) {
 #ifdef NORDAX_DESKTOP
   doing = "opening the window";
   TextConsole console = Console();
   Keyboard keyboard(STDIN_FILENO);
-  WindowSettings window{
-      .fps = o.fps, .uncapped = o.uncapped, .scale = o.scale, .fullscreen = o.fullscreen};
-  if (o.acts_given) {
-    window.skip_to_act = o.first_act;
-    window.last_act = o.last_act;
-    window.start_time_us = o.start_time_us;
+  WindowSettings window{.play = {.show = o.show}, .scale = o.scale, .fullscreen = o.fullscreen};
+  // The virtual clock from the start time up to the acts asked for;
+  // otherwise the real clock from the local time of day.
+  if (o.actsGiven) {
+    window.play.seen = o.acts;
+  } else {
+    window.play.show.startTimeUs = LocalTimeOfDayUs();
   }
   DesktopHost host(window, StartWindowSystem(), console, keyboard);
   TerminalSession terminal;
@@ -94,9 +101,9 @@ int Main(const std::vector<std::string_view>& args) {
   // Each of these ends the run after its outputs were completed or removed,
   // ffmpeg ended and the terminal put back, all on the way here.
   try {
-    const int code = o.headless ? RunHeadless(o, doing) : RunDesktop(o, doing);
-    ReportEnd(code, !o.record.empty() || !o.checksums.empty());
-    return code;
+    const Ending ending = o.headless ? RunHeadless(o, doing) : RunDesktop(o, doing);
+    ReportEnd(ending, !o.record.empty() || !o.checksums.empty());
+    return ExitCodeOf(ending);
   } catch (const Stopped& stop) {
     return 128 + stop.signal;
   } catch (const std::bad_alloc&) {

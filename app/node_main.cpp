@@ -52,18 +52,20 @@ struct NodeRun {
       : options(o),
         console(stdout, NodeIsTerminal(1)),
         keyboard(-1),  // no keys: standard input is never read
-        run{console, keyboard, MakeSinks(OutputsOf(o)), nullptr},
-        core({.fps = o.fps, .startTimeUs = o.start_time_us}) {
+        run{keyboard, MakeSinks(OutputsOf(o)), nullptr},
+        player({.show = OutputsOf(o).show}) {
     if (!o.checksums.empty() && NodeIsTerminal(2)) {
-      run.progress = std::make_unique<Progress>(stderr, o.fps, o.first_act, o.last_act);
+      run.progress = std::make_unique<Progress>(stderr, o.show.fps, o.acts);
+      player.AddConsole(*run.progress);
     }
+    player.AddConsole(console);
   }
 
   Options options;
   TextConsole console;
   Keyboard keyboard;
   HeadlessRun run;
-  Core core;
+  Player player;
 };
 
 std::unique_ptr<NodeRun> g_run;
@@ -83,10 +85,10 @@ void Turn() {
   try {
     const double until = emscripten_get_now() + kTurnMs;
     while (emscripten_get_now() < until) {
-      if (!StepHeadless(g_run->core, g_run->run)) {
-        code = FinishHeadless(g_run->core, g_run->run);
-        ReportEnd(code, outputs);
-        End(code);
+      if (!StepHeadless(g_run->player, g_run->run)) {
+        const Ending ending = FinishHeadless(g_run->player, g_run->run);
+        ReportEnd(ending, outputs);
+        End(ExitCodeOf(ending));
       }
     }
     return;

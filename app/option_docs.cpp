@@ -81,17 +81,30 @@ std::string EscapeCell(std::string_view text) {
   return out;
 }
 
+// A document's text with the facts in place, as the core and the outputs
+// have them: {videos} is every ending of the video table, {acts} the number
+// of the last act, {fps} the default tick rate and {fps range} its range.
+std::string WithFacts(std::string_view text) {
+  const std::pair<std::string_view, std::string> facts[] = {
+      {"{videos}", VideoEndings()},
+      {"{acts}", std::to_string(kActCount)},
+      {"{fps range}", std::to_string(kLowestFps) + " to " + std::to_string(kHighestFps)},
+      {"{fps}", std::to_string(kDefaultFps)},
+  };
+  std::string out(text);
+  for (const auto& [mark, value] : facts) {
+    for (size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at)) {
+      out.replace(at, mark.size(), value);
+      at += value.size();
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
-// An option's line with the outputs' own lists in place: {videos} is every
-// ending of the video table, so a new format appears in every document.
 std::string HelpOf(const OptionRow& row) {
-  std::string help(row.help);
-  const std::string_view mark = "{videos}";
-  if (const size_t at = help.find(mark); at != std::string::npos) {
-    help.replace(at, mark.size(), VideoEndings());
-  }
-  return help;
+  return WithFacts(row.help);
 }
 
 std::string UsageText() {
@@ -113,7 +126,9 @@ std::string UsageText() {
   }
   out +=
       "\nExit codes: 0 at the end of the show or after an abort by a key; 1 when the\n"
-      "host cannot do what was asked; 2 for a bad command line; 203 when a work\n"
+      "host cannot do what was asked; 2 for a bad command line; " +
+      std::to_string(ExitCodeOf(Ending::kOutOfMemory)) +
+      " when a work\n"
       "buffer cannot be had (no output is kept); 128 + the signal after SIGHUP,\n"
       "SIGINT, SIGQUIT, SIGTERM and the other signals that end a program (129,\n"
       "130, 131, 143, ...).\n";
@@ -126,7 +141,7 @@ std::string ManualOptions() {
     out += ".TP\n\\fB" + Troff(row.name) + "\\fR";
     if (!row.value.empty()) out += " \\fI" + Troff(row.value) + "\\fR";
     if (!row.alias.empty()) out += ", \\fB" + Troff(row.alias) + "\\fR";
-    out += "\n" + Troff(row.manual) + "\n";
+    out += "\n" + Troff(WithFacts(row.manual)) + "\n";
   }
   return out;
 }
@@ -135,7 +150,8 @@ std::string ReadmeOptionsTable() {
   std::string out =
       "| option | meaning |\n"
       "|---|---|\n"
-      "| (none) | window + terminal, real clock, 70 frame ticks a second |\n";
+      "| (none) | window + terminal, real clock, " +
+      std::to_string(kDefaultFps) + " frame ticks a second |\n";
   for (const OptionRow& row : OptionTable()) {
     std::string name = "`" + Synopsis(row) + "`";
     if (!row.alias.empty()) name += ", `" + std::string(row.alias) + "`";

@@ -35,14 +35,13 @@ std::optional<uint64_t> ParseStartTime(std::string_view t) {
   return hundredths * 10'000;
 }
 
-// A or A-B with 1 <= A <= B <= 22.
-bool ParseActs(std::string_view text, int& first, int& last) {
+// A or A-B with 1 <= A <= B <= the last act.
+bool ParseActs(std::string_view text, ActRange& acts) {
   const size_t dash = text.find('-');
   const auto a = ParseWhole(text.substr(0, dash));
   const auto b = dash == std::string_view::npos ? a : ParseWhole(text.substr(dash + 1));
-  if (!a || !b || *a < 1 || *a > *b || *b > 22) return false;
-  first = static_cast<int>(*a);
-  last = static_cast<int>(*b);
+  if (!a || !b || *a < 1 || *a > *b || *b > kActCount) return false;
+  acts = {static_cast<int>(*a), static_cast<int>(*b)};
   return true;
 }
 
@@ -74,14 +73,14 @@ constexpr std::array<OptionRow, 11> kOptions = {{
      [](Options& o, std::string_view v, std::string&) { return NonEmpty(o.record, v); }},
     {"--checksums", "", "FILE",
      "one line per frame: frame, act, screen CRC-32, palette CRC-32; implies --headless",
-     "Writes one line per frame to *FILE*: the frame number, the act (1 to 22), the CRC-32 of "
+     "Writes one line per frame to *FILE*: the frame number, the act (1 to {acts}), the CRC-32 of "
      "the 64000 bytes of screen memory and the CRC-32 of the 768 palette bytes, both as eight "
      "lower-case hex digits, separated by single spaces. Implies **--headless**.",
      [](Options& o, std::string_view v, std::string&) { return NonEmpty(o.checksums, v); }},
     {"--acts", "", "A-B",
-     "only acts A to B (1-22): with --record or --checksums only their frames; in the window "
+     "only acts A to B (1-{acts}): with --record or --checksums only their frames; in the window "
      "the show skips to act A and ends after act B",
-     "Only acts *A* to *B* (1 ≤ A ≤ B ≤ 22; a single number names one act). With **--record** "
+     "Only acts *A* to *B* (1 ≤ A ≤ B ≤ {acts}; a single number names one act). With **--record** "
      "or **--checksums**, only the frames of those acts: the show still runs from its start, and "
      "the frames keep their numbers in the whole show. For example, **nordax --record fire.gif "
      "--acts 9-13** makes a GIF of the fire acts. In the window, the show runs on the virtual "
@@ -89,24 +88,24 @@ constexpr std::array<OptionRow, 11> kOptions = {{
      "after the last frame of act *B* goes straight to its closing text: **nordax --acts 9-13** "
      "shows the fire acts.",
      [](Options& o, std::string_view v, std::string& hint) {
-       hint = "A-B, 1 <= A <= B <= 22";
-       o.acts_given = true;
-       return ParseActs(v, o.first_act, o.last_act);
+       hint = "A-B, 1 <= A <= B <= " + std::to_string(kActCount);
+       o.actsGiven = true;
+       return ParseActs(v, o.acts);
      }},
-    {"--fps", "", "N", "frame ticks per second, 1 to 1000 (default 70)",
-     "Frame ticks per second, 1 to 1000; default 70, close to the 70.09 Hz at which the VGA "
+    {"--fps", "", "N", "frame ticks per second, {fps range} (default {fps})",
+     "Frame ticks per second, {fps range}; default {fps}, close to the 70.09 Hz at which the VGA "
      "graphics mode 13h refreshes.",
      [](Options& o, std::string_view v, std::string& hint) {
-       hint = "1 to 1000";
+       hint = std::to_string(kLowestFps) + " to " + std::to_string(kHighestFps);
        const auto fps = ParseWhole(v);
-       if (!fps || *fps < 1 || *fps > 1000) return false;
-       o.fps = static_cast<uint32_t>(*fps);
+       if (!fps || *fps < kLowestFps || *fps > kHighestFps) return false;
+       o.show.fps = static_cast<uint32_t>(*fps);
        return true;
      }},
     {"--uncapped", "", "", "window only: no frame ticks, draw as fast as possible",
      "Window only, real clock: no frame ticks; the drawing acts run as fast as the machine "
      "allows.",
-     [](Options& o, std::string_view, std::string&) { return o.uncapped = true; }},
+     [](Options& o, std::string_view, std::string&) { return o.show.uncapped = true; }},
     {"--fullscreen", "", "", "window only: start in desktop full screen",
      "Window only: start in full screen.",
      [](Options& o, std::string_view, std::string&) { return o.fullscreen = true; }},
@@ -128,7 +127,7 @@ constexpr std::array<OptionRow, 11> kOptions = {{
        hint = "HH:MM:SS or HH:MM:SS.hh";
        const auto t = ParseStartTime(v);
        if (!t) return false;
-       o.start_time_us = *t;
+       o.show.startTimeUs = *t;
        return true;
      }},
     {"--help", "-h", "", "this text", "Prints the options and exits.",
@@ -150,20 +149,20 @@ std::optional<std::string> CheckCombination(const Options& o,
   auto was_given = [&](std::string_view name) {
     return std::find(given.begin(), given.end(), name) != given.end();
   };
-  if (o.acts_given && o.uncapped) return "--acts needs frame ticks: drop --uncapped";
+  if (o.actsGiven && o.show.uncapped) return "--acts needs frame ticks: drop --uncapped";
   if (!o.record.empty()) {
     if (RecordTarget target = RecordTargetOf(o.record); !target.kind) return target.problem;
   }
   if (std::string clash = OutputsClash(o.record, o.checksums); !clash.empty()) return clash;
-  if (o.headless && o.uncapped) return "--uncapped needs the window and the real clock";
-  if (was_given("--start-time") && !o.headless && !o.acts_given) {
+  if (o.headless && o.show.uncapped) return "--uncapped needs the window and the real clock";
+  if (was_given("--start-time") && !o.headless && !o.actsGiven) {
     return "--start-time needs the virtual clock (--headless or --acts)";
   }
   if (o.headless && o.fullscreen) return "--fullscreen needs the window";
   if (was_given("--scale") && o.headless && !IsVideoPath(o.record)) {
     return "--scale needs the window or a video --record";
   }
-  if (o.uncapped && was_given("--fps")) return "--uncapped has no frame ticks: drop --fps";
+  if (o.show.uncapped && was_given("--fps")) return "--uncapped has no frame ticks: drop --fps";
   return std::nullopt;
 }
 
@@ -181,11 +180,9 @@ OutputRequest OutputsOf(const Options& o) {
   OutputRequest r;
   r.record = o.record;
   r.checksums = o.checksums;
-  r.first_act = o.first_act;
-  r.last_act = o.last_act;
+  r.acts = o.acts;
   r.scale = o.scale;
-  r.fps = o.fps;
-  r.show = {.fps = o.fps, .startTimeUs = o.start_time_us};
+  r.show = o.show;
   return r;
 }
 

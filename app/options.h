@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/headless/outputs.h"
+#include "nordax/core.h"
 
 namespace nordax {
 
@@ -16,14 +17,11 @@ struct Options {
   bool headless = false;
   std::string record;     // a directory (PNG per frame) or a video file
   std::string checksums;  // a file, one line per frame
-  int first_act = 1;
-  int last_act = 22;
-  bool acts_given = false;
-  uint32_t fps = 70;
-  bool uncapped = false;
+  ActRange acts;
+  bool actsGiven = false;
+  Settings show;  // the tick rate, the start time of the virtual clock, uncapped or not
   bool fullscreen = false;
   int scale = 0;  // 0: the largest that fits
-  uint64_t start_time_us = 12ull * 3600 * 1'000'000;
   bool help = false;
   bool version = false;
 };

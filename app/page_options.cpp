@@ -46,8 +46,8 @@ ParsedPageSettings ParsePageSettings(const std::vector<std::string_view>& query)
       virtual_clock = true;
     } else if (name == "stop") {
       hint = "a frame number, 0 or more";
-      settings.stop_frame = ParseFrame(value);
-      good = settings.stop_frame.has_value();
+      settings.play.holdFrame = ParseFrame(value);
+      good = settings.play.holdFrame.has_value();
       virtual_clock = true;
     } else {
       continue;
@@ -57,12 +57,10 @@ ParsedPageSettings ParsePageSettings(const std::vector<std::string_view>& query)
                                 "' (" + hint + ")"};
     }
   }
-  settings.fps = o.fps;
-  if (virtual_clock) settings.virtual_start_us = o.start_time_us;
-  if (o.acts_given) {
-    settings.first_act = o.first_act;
-    settings.last_act = o.last_act;
-  }
+  settings.play.show.fps = o.show.fps;
+  settings.play.show.startTimeUs = o.show.startTimeUs;
+  settings.virtualClock = virtual_clock;
+  if (o.actsGiven) settings.play.seen = o.acts;
   return {settings, {}};
 }
 

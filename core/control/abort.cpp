@@ -22,7 +22,10 @@ Task AbortPath(Stage& stage, AbortCause cause) {
   co_await ReadLine(stage);
   // Deliberate change: a lack of memory ended with 0, reported as a
   // success; it ends with 203. A key or a missing buffer ends as it always did.
-  stage.machine.endCode = cause == AbortCause::kNoMemory ? kExitNoMemory : 0;
+  Machine& m = stage.machine;
+  m.ending = cause == AbortCause::kNoMemory ? Ending::kOutOfMemory
+             : m.closing                    ? Ending::kClosed
+                                            : Ending::kAborted;
 }
 
 }  // namespace nordax

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nordax/core.h"
+
 namespace nordax {
 
 struct Stage;
@@ -29,7 +31,6 @@ enum Act : int {
   kActRipple,
   kActFadeToBlack,
 };
-constexpr int kActCount = 22;
 
 // Marks the start of an act's set-up: frames from here on belong to it.
 void BeginAct(Stage& stage, Act act);

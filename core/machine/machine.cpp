@@ -4,7 +4,7 @@ namespace nordax {
 
 // 1 000 000 / fps, rounded to the nearest whole number with halves up.
 Machine::Machine(const Settings& s)
-    : period((2'000'000u / s.fps + 1u) / 2u),
+    : period(TickPeriodUs(s.fps)),
       uncapped(s.uncapped),
       startTimeUs(s.startTimeUs),
       heapBytes(s.heapBytes) {}

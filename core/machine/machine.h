@@ -16,9 +16,6 @@ namespace nordax {
 // a failed allocation ends the program at once.
 enum class AbortCause : uint8_t { kKey, kNoMemory, kBufferMissing };
 
-// A work buffer could not be had.
-constexpr int kExitNoMemory = 203;
-
 // What the show takes from its platform, kept by the show itself: its time T
 // in microseconds with the frame ticks every `period`, the keyboard buffer,
 // what it wrote to the console since the last step, and where it stopped.
@@ -68,8 +65,8 @@ struct Machine {
   bool keyCheckPending = false;  // a key test stopped for a tick: it tests the key on resume
   bool readingLine = false;
   std::optional<AbortCause> abort;
-  std::optional<int> endCode;
-  bool Stopping() const { return abort.has_value() || endCode.has_value(); }
+  Ending ending = Ending::kNone;
+  bool Stopping() const { return abort.has_value() || ending != Ending::kNone; }
 
   // What the show asked for, for tests.
   struct Counts {

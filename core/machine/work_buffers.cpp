@@ -20,7 +20,7 @@ bool TakeBlock(Stage& stage, WorkBuffer& b, uint16_t size) {
   void* block = AllocateBlock(stage.machine, size);
   // A failed allocation ends the program at once, without the abort path.
   if (block == nullptr) {
-    stage.machine.endCode = kExitNoMemory;
+    stage.machine.ending = Ending::kOutOfMemory;
     return false;
   }
   b.block = block;

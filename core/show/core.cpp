@@ -1,5 +1,8 @@
 #include "nordax/core.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "kernels/vector_target.h"
 #include "machine/acts.h"
 #include "numbers/extended.h"
@@ -7,7 +10,19 @@
 
 namespace nordax {
 
-Core::Core(const Settings& settings) : show_(std::make_unique<Show>(settings)) {
+namespace {
+
+const Settings& Checked(const Settings& settings) {
+  if (settings.fps < kLowestFps || settings.fps > kHighestFps) {
+    throw std::invalid_argument("the show plays at 1 to 1000 frame ticks a second, not " +
+                                std::to_string(settings.fps));
+  }
+  return settings;
+}
+
+}  // namespace
+
+Core::Core(const Settings& settings) : show_(std::make_unique<Show>(Checked(settings))) {
   Play(*show_, PlayShow(*show_));
 }
 
@@ -31,8 +46,12 @@ RunState Core::state() const {
   return show_->machine.readingLine ? RunState::kReadingLine : RunState::kRunning;
 }
 
+Ending Core::ending() const {
+  return show_->ended ? show_->machine.ending : Ending::kNone;
+}
+
 int Core::exitCode() const {
-  return show_->machine.endCode.value_or(0);
+  return ExitCodeOf(ending());
 }
 
 bool Core::graphics() const {
@@ -54,6 +73,28 @@ uint64_t Core::frames() const {
 
 uint64_t Core::timeUs() const {
   return show_->machine.now;
+}
+
+uint32_t Core::tickPeriodUs() const {
+  return show_->machine.period;
+}
+
+uint64_t Core::nextTickUs() const {
+  return (show_->machine.ticks + 1) * uint64_t{show_->machine.period};
+}
+
+int ExitCodeOf(Ending ending) {
+  return ending == Ending::kOutOfMemory ? 203 : 0;
+}
+
+// The show's timed acts last 130.40 s, whatever the rate; 283 passes more
+// wait a tick each. At 70 the count is exact, from the golden run.
+uint64_t ShowFramesAbout(uint32_t fps) {
+  constexpr uint64_t kFramesAtDefault = 9411;
+  constexpr uint64_t kTimedShowCentiseconds = 13040;
+  constexpr uint64_t kTickPacedPasses = 283;
+  if (fps == kDefaultFps) return kFramesAtDefault;
+  return (kTimedShowCentiseconds * fps + 50) / 100 + kTickPacedPasses;
 }
 
 std::span<const ConsoleEvent> Core::console() const {

@@ -70,7 +70,7 @@ Task PlayEnding(Show& show) {
   SetVideoMode(show, kTextMode);
   for (std::string_view line : kClosingText) WriteLine(show, line);
   co_await DelayMs(show, 500);
-  show.machine.endCode = 0;
+  show.machine.ending = Ending::kNormal;
 }
 
 void Play(Show& show, Task part) {
@@ -96,7 +96,7 @@ void Resume(Show& show) {
     show.playing.Start(m.next);
     RunTasks(m.next);
   }
-  if (show.playing.done() || m.endCode) {
+  if (show.playing.done() || m.ending != Ending::kNone) {
     show.playing.RethrowFailure();
     show.ended = true;
     show.playing.Reset();

@@ -8,11 +8,9 @@
 
 #include "host/desktop/window_system.h"
 #include "host/host_error.h"
-#include "host/platform/environment.h"
 #include "host/platform/signals.h"
 #include "host/platform/sleep.h"
 #include "host/platform/terminal.h"
-#include "host/player/tick_pacer.h"
 #include "host/terminal/text_console.h"
 #include "host/text/message.h"
 
@@ -25,36 +23,58 @@ constexpr int kEventIntervalMs = 10;
 
 }  // namespace
 
+// The window is there in mode 13h and gone in text mode (the terminal then
+// shows the text), except while the show runs ahead unseen or after the
+// window was closed.
+class DesktopHost::WindowMode : public ConsoleView {
+ public:
+  explicit WindowMode(DesktopHost& host) : host_(host) {}
+  void Apply(std::span<const ConsoleEvent> events) override {
+    for (const ConsoleEvent& e : events) {
+      if (e.kind != ConsoleEvent::Kind::kModeSet) continue;
+      if (!e.graphics) {
+        host_.windows_->Close();
+      } else if (!host_.windows_->IsOpen() && !host_.closed_ && !host_.player_.runningAhead()) {
+        host_.OpenWindow();
+      }
+    }
+  }
+
+ private:
+  DesktopHost& host_;
+};
+
 DesktopHost::DesktopHost(const WindowSettings& settings, std::unique_ptr<WindowSystem> windows,
                          TextConsole& console, Keyboard& keyboard)
     : settings_(settings),
+      player_(settings.play),
       console_(console),
       keyboard_(keyboard),
       start_(std::chrono::steady_clock::now()),
-      windows_(std::move(windows)) {}
+      windows_(std::move(windows)),
+      windowMode_(std::make_unique<WindowMode>(*this)) {
+  player_.AddConsole(*windowMode_);
+  player_.AddConsole(console_);
+}
 
 DesktopHost::~DesktopHost() = default;
 
-int DesktopHost::Play() {
-  const bool skipping = settings_.skip_to_act > 0;
-  Core core({.fps = settings_.fps,
-             .startTimeUs = skipping ? settings_.start_time_us : LocalTimeOfDayUs(),
-             .uncapped = settings_.uncapped});
-  if (skipping) SkipAhead(core);
+Ending DesktopHost::Play() {
+  const Core& core = player_.core();
+  if (player_.runningAhead()) RunAhead();
   // Real time goes on from the show's time now.
-  TickPacer pacer(ElapsedUs(), core.timeUs());
-  next_tick_us_ = (core.timeUs() / TickPeriodUs(settings_.fps) + 1) * TickPeriodUs(settings_.fps);
+  player_.StartRealTime(ElapsedUs());
   while (core.state() != RunState::kEnded) {
     PumpEvents();
     if (core.state() == RunState::kReadingLine) {
-      ReadLine(core);
-    } else if (settings_.uncapped) {
-      StepUncapped(core);
+      ReadLine();
+    } else if (settings_.play.show.uncapped) {
+      StepUncapped();
     } else {
-      StepPaced(core, pacer);
+      StepPaced();
     }
   }
-  return core.exitCode();
+  return core.ending();
 }
 
 uint64_t DesktopHost::ElapsedUs() const {
@@ -63,87 +83,59 @@ uint64_t DesktopHost::ElapsedUs() const {
 }
 
 // The virtual clock as fast as it goes, drawing nothing, up to the first
-// frame of the act asked for, which is then shown.
-void DesktopHost::SkipAhead(Core& core) {
-  drawing_ = false;
-  while (core.state() == RunState::kRunning) {
+// frame of the acts to be seen, which is then shown.
+void DesktopHost::RunAhead() {
+  player_.RunAhead([&] {
     PumpEvents();
-    const Tick tick = Step(core);
-    if (tick.frame && tick.act >= settings_.skip_to_act) break;
-  }
-  drawing_ = true;
-  if (core.graphics() && !windows_->IsOpen() && !closed_) OpenWindow();
-  Present(core);
+    return true;
+  });
+  if (player_.core().graphics() && !windows_->IsOpen() && !closed_) OpenWindow();
+  Present();
 }
 
-Tick DesktopHost::Step(Core& core, uint64_t elapsed_us) {
+Tick DesktopHost::Step(uint64_t elapsed_us) {
   const std::string keys = keyboard_.TakeKeys();
-  const Tick tick = core.Step(
+  return player_.Step(
       {.keys = keys, .keysEnded = keyboard_.ended(), .close = closed_, .elapsedUs = elapsed_us});
-  ShowConsole(core);
-  return tick;
 }
 
 // One tick when it falls due; when the machine has fallen behind, the
 // newest picture only.
-void DesktopHost::StepPaced(Core& core, TickPacer& pacer) {
-  if (!closed_) SleepUntil(pacer.DueAt(next_tick_us_));
-  const Tick tick = Step(core);
-  if (!tick.reached) return;
-  next_tick_us_ = tick.timeUs + TickPeriodUs(settings_.fps);
-  if (tick.frame && settings_.skip_to_act > 0 && PastAct(tick.act, settings_.last_act)) {
-    core.SkipToEnding();
-    return;
-  }
+void DesktopHost::StepPaced() {
+  if (!closed_) SleepUntil(player_.NextTickDueAt());
+  if (!Step().reached) return;
   const uint64_t now = ElapsedUs();
-  if (!pacer.Due(next_tick_us_, now)) Present(core);
-  pacer.ForgetLag(next_tick_us_, now);
+  if (!player_.TickDue(now)) Present();
+  player_.ForgetLag(now);
 }
 
 // To the show's next wait; a wait sleeps until the show's time, which
 // follows the real time.
-void DesktopHost::StepUncapped(Core& core) {
-  Step(core, ElapsedUs());
+void DesktopHost::StepUncapped() {
+  const Core& core = player_.core();
+  Step(ElapsedUs());
   const uint64_t now = ElapsedUs();
-  if (now >= next_tick_us_ || core.timeUs() > now) {
-    Present(core);
-    next_tick_us_ = now + TickPeriodUs(settings_.fps);
+  if (now >= nextPictureUs_ || core.timeUs() > now) {
+    Present();
+    nextPictureUs_ = now + core.tickPeriodUs();
   }
   if (!closed_ && core.timeUs() > now) SleepUntil(core.timeUs());
 }
 
 // The window is gone in text mode: the keys come from the terminal.
-void DesktopHost::ReadLine(Core& core) {
+void DesktopHost::ReadLine() {
   keyboard_.WaitForKey(kEventIntervalMs);
-  Step(core);
-}
-
-void DesktopHost::ShowConsole(const Core& core) {
-  for (const ConsoleEvent& e : core.console()) {
-    if (e.kind != ConsoleEvent::Kind::kModeSet) continue;
-    if (!e.graphics) {
-      windows_->Close();
-    } else if (!windows_->IsOpen() && !closed_ && drawing_) {
-      OpenWindow();
-    }
-  }
-  console_.Apply(core.console());
+  Step();
 }
 
 void DesktopHost::OpenWindow() {
   windows_->Open(settings_.scale, settings_.fullscreen);
-  shown_ = false;
+  player_.ShowPictureAgain();
 }
 
-void DesktopHost::Present(const Core& core) {
-  if (!windows_->IsOpen() || !core.graphics()) return;
-  const Picture picture = core.picture();
-  if (shown_ && picture.pixelsVersion == shown_pixels_ && picture.paletteVersion == shown_palette_)
-    return;
-  windows_->Show(picture);
-  shown_ = true;
-  shown_pixels_ = picture.pixelsVersion;
-  shown_palette_ = picture.paletteVersion;
+void DesktopHost::Present() {
+  if (!windows_->IsOpen()) return;
+  if (const std::optional<Picture> picture = player_.TakeChangedPicture()) windows_->Show(*picture);
 }
 
 void DesktopHost::SleepUntil(uint64_t t) {

@@ -8,18 +8,9 @@
 #include "host/output/progress.h"
 #include "host/platform/signals.h"
 #include "host/platform/terminal.h"
-#include "host/terminal/text_console.h"
 
 namespace nordax {
 namespace {
-
-// The console's text must not land on the progress line.
-void ShowConsole(const Core& core, HeadlessRun& run) {
-  const auto events = core.console();
-  if (events.empty()) return;
-  if (run.progress && !core.graphics()) run.progress->Clear();
-  run.console.Apply(events);
-}
 
 void ShowFrame(const Core& core, const Tick& tick, HeadlessRun& run) {
   const Picture picture = core.picture();
@@ -49,30 +40,31 @@ void Finish(HeadlessRun& run) {
 
 }  // namespace
 
-bool StepHeadless(Core& core, HeadlessRun& run) {
+bool StepHeadless(Player& player, HeadlessRun& run) {
+  const Core& core = player.core();
   if (core.state() == RunState::kEnded) return false;
   ThrowIfStopped();
   if (core.state() == RunState::kReadingLine) run.keyboard.WaitForKey();
   const std::string keys = run.keyboard.TakeKeys();
   const StepInput input{.keys = keys, .keysEnded = run.keyboard.ended()};
   if (run.inputs != nullptr) run.inputs->Note(input);
-  const Tick tick = core.Step(input);
-  ShowConsole(core, run);
+  const Tick tick = player.Step(input);
   if (tick.frame) ShowFrame(core, tick, run);
   return core.state() != RunState::kEnded;
 }
 
 // A show that did not reach its end keeps nothing of what it made: the
 // outputs are removed and what was there before stays.
-int FinishHeadless(Core& core, HeadlessRun& run) {
-  if (core.exitCode() == 0) Finish(run);
-  return core.exitCode();
+Ending FinishHeadless(Player& player, HeadlessRun& run) {
+  const Ending ending = player.core().ending();
+  if (ending != Ending::kOutOfMemory) Finish(run);
+  return ending;
 }
 
-int PlayHeadless(Core& core, HeadlessRun& run) {
-  while (StepHeadless(core, run)) {
+Ending PlayHeadless(Player& player, HeadlessRun& run) {
+  while (StepHeadless(player, run)) {
   }
-  return FinishHeadless(core, run);
+  return FinishHeadless(player, run);
 }
 
 }  // namespace nordax

@@ -73,18 +73,19 @@ std::string OutputsClash(const std::string& record, const std::string& checksums
 std::vector<std::unique_ptr<FrameSink>> MakeSinks(const OutputRequest& r) {
   std::vector<std::unique_ptr<FrameSink>> sinks;
   auto add = [&](std::unique_ptr<FrameSink> sink) {
-    sinks.push_back(std::make_unique<ActRangeSink>(std::move(sink), r.first_act, r.last_act));
+    sinks.push_back(std::make_unique<ActRangeSink>(std::move(sink), r.acts));
   };
   // The folder of frames first: a checksums file may go into it.
   if (!r.record.empty()) {
     if (const VideoFormat* format = RecordedVideoFormat(r.record)) {
       std::string error;
-      const int parts = format->joins && r.inputs != nullptr ? VideoPartsWanted(error) : 1;
+      const int parts = format->joins && r.replay ? VideoPartsWanted(error) : 1;
       if (!error.empty()) throw HostError("cannot record " + r.record + ": " + error);
       if (parts > 1) {
-        add(std::make_unique<VideoPartsSink>(r.record, *format, r.scale, r.show, *r.inputs, parts));
+        add(std::make_unique<VideoPartsSink>(r.record, *format, r.scale, r.show.fps, r.replay,
+                                             parts));
       } else {
-        add(std::make_unique<VideoSink>(r.record, *format, r.scale, r.fps));
+        add(std::make_unique<VideoSink>(r.record, *format, r.scale, r.show.fps));
       }
     } else {
       add(std::make_unique<PngDirectorySink>(r.record));

@@ -7,26 +7,23 @@
 #include <string_view>
 #include <vector>
 
+#include "host/output/frame_replay.h"
 #include "host/output/frame_sink.h"
-#include "host/output/input_log.h"
 #include "host/video/video_formats.h"
 
 namespace nordax {
 
 // What a run is asked to write: --record PATH and --checksums FILE, for the
-// frames of acts first_act to last_act.
+// frames of a range of acts.
 struct OutputRequest {
   std::string record;
   std::string checksums;
-  int first_act = 1;
-  int last_act = 22;
+  ActRange acts;
   int scale = 0;
-  uint32_t fps = 70;
-  // How the show is played, and where its keys are logged, so that a video
-  // may be encoded in parts, each from the show played again; without a log,
-  // one encoder is fed as the show plays.
-  Settings show;
-  const InputLog* inputs = nullptr;
+  Settings show;  // how the show is played
+  // The show played again, so that a video may be encoded in parts once it
+  // has ended; without it, one encoder is fed as the show plays.
+  std::shared_ptr<const FrameReplay> replay;
 };
 
 // What --record PATH makes: a folder of PNG frames (PATH ends in / or names

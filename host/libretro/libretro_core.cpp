@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "host/platform/environment.h"
+#include "host/player/picture_changes.h"
+#include "host/player/player.h"
 #include "host/text/console_font.h"
 #include "host/text/text_screen.h"
 #include "nordax/core.h"
@@ -19,8 +21,8 @@
 namespace nordax {
 namespace {
 
-constexpr uint32_t kFps = 70;
-constexpr double kTickUs = 14286;  // 1 000 000 / 70, halves up
+// The show's own rate: each run is one of its frame ticks.
+constexpr double kTickUs = TickPeriodUs(kDefaultFps);
 constexpr double kSampleRate = 48000;
 constexpr const char* kClockOption = "nordax_clock";
 
@@ -35,7 +37,7 @@ struct Frontend {
 };
 
 struct Session {
-  std::unique_ptr<Core> core;
+  std::unique_ptr<Player> player;
   TextScreen text;
   std::string keys;          // from the keyboard callback, since the last run
   bool key_pressed = false;  // any key or button pressed since the last run
@@ -88,11 +90,9 @@ uint64_t StartTime() {
 }
 
 void StartShow() {
-  Settings settings;
-  settings.fps = kFps;
-  settings.startTimeUs = StartTime();
-  g_session.core = std::make_unique<Core>(settings);
   g_session.text = TextScreen();
+  g_session.player = std::make_unique<Player>(PlaySettings{.show = {.startTimeUs = StartTime()}});
+  g_session.player->AddConsole(g_session.text);
   g_session.keys.clear();
   g_session.key_pressed = false;
   g_session.shut_down = false;
@@ -110,7 +110,7 @@ void TakeButtons() {
   g_session.buttons = now;
   if (pressed == 0) return;
   g_session.key_pressed = true;
-  const bool reading = g_session.core->state() == RunState::kReadingLine;
+  const bool reading = g_session.player->core().state() == RunState::kReadingLine;
   const bool enter =
       (pressed & (1u << RETRO_DEVICE_ID_JOYPAD_START | 1u << RETRO_DEVICE_ID_JOYPAD_A)) != 0;
   g_session.keys += reading && enter ? '\r' : '\0';
@@ -132,21 +132,19 @@ void Present(unsigned width, unsigned height) {
 }
 
 void ShowPicture() {
-  const Core& core = *g_session.core;
-  if (core.graphics()) {
-    const Picture p = core.picture();
-    std::array<uint32_t, 256> colours;
-    for (size_t i = 0; i < colours.size(); ++i) {
-      const DacEntry c = p.palette[i];
-      colours[i] = static_cast<uint32_t>(Component8(c.red)) << 16 |
-                   static_cast<uint32_t>(Component8(c.green)) << 8 |
-                   static_cast<uint32_t>(Component8(c.blue));
+  Player& player = *g_session.player;
+  if (player.core().graphics()) {
+    // The picture is made again only when it changed; the frontend gets a
+    // frame each run all the same.
+    if (const std::optional<Picture> p = player.TakeChangedPicture()) {
+      const std::array<uint32_t, 256> colours = XrgbColours(p->palette);
+      for (int i = 0; i < kScreenBytes; ++i)
+        g_session.pixels[static_cast<size_t>(i)] = colours[p->pixels[i]];
     }
-    for (int i = 0; i < kScreenBytes; ++i)
-      g_session.pixels[static_cast<size_t>(i)] = colours[p.pixels[i]];
     Present(kScreenWidth, kScreenHeight);
     return;
   }
+  player.ShowPictureAgain();  // the text screen drew over the pixels
   g_session.text.Render(ConsoleFont(), g_session.pixels);
   Present(TextScreen::kWidth, TextScreen::kHeight);
 }
@@ -223,7 +221,7 @@ RETRO_API void retro_get_system_av_info(retro_system_av_info* info) {
 
 RETRO_API void retro_init() {}
 RETRO_API void retro_deinit() {
-  g_session.core.reset();
+  g_session.player.reset();
 }
 
 RETRO_API bool retro_load_game(const retro_game_info* /*game*/) {
@@ -243,28 +241,27 @@ RETRO_API bool retro_load_game_special(unsigned, const retro_game_info*, size_t)
   return false;
 }
 RETRO_API void retro_unload_game() {
-  g_session.core.reset();
+  g_session.player.reset();
 }
 RETRO_API void retro_reset() {
-  if (g_session.core) nordax::StartShow();
+  if (g_session.player) nordax::StartShow();
 }
 
 // Before a game is loaded, or after it is unloaded, there is nothing to run.
 RETRO_API void retro_run() {
   using namespace nordax;
-  if (!g_session.core) return;
+  if (!g_session.player) return;
   if (g_frontend.poll != nullptr) g_frontend.poll();
   TakeButtons();
-  Core& core = *g_session.core;
-  if (core.state() == RunState::kEnded) {
+  Player& player = *g_session.player;
+  if (player.core().state() == RunState::kEnded) {
     // The last screen stays until a button or a key, as the DOS prompt kept it.
     if (g_session.key_pressed && !g_session.shut_down) {
       g_session.shut_down = true;
       Environment(RETRO_ENVIRONMENT_SHUTDOWN, nullptr);
     }
   } else {
-    core.Step({.keys = g_session.keys});
-    g_session.text.Apply(core.console());
+    player.Step({.keys = g_session.keys});
   }
   g_session.keys.clear();
   g_session.key_pressed = false;

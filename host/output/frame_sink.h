@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/player/picture_changes.h"
 #include "nordax/core.h"
 
 namespace nordax {
@@ -27,13 +28,13 @@ class FrameSink {
   virtual void Settle() {}
 };
 
-// Passes on only the frames of acts first to last.
+// Passes on only the frames of a range of acts.
 class ActRangeSink : public FrameSink {
  public:
-  ActRangeSink(std::unique_ptr<FrameSink> inner, int first, int last)
-      : inner_(std::move(inner)), first_(first), last_(last) {}
+  ActRangeSink(std::unique_ptr<FrameSink> inner, ActRange acts)
+      : inner_(std::move(inner)), acts_(acts) {}
   void Frame(uint64_t number, int act, const Picture& picture) override {
-    if (act >= first_ && act <= last_) inner_->Frame(number, act, picture);
+    if (acts_.Holds(act)) inner_->Frame(number, act, picture);
   }
   void Finish() override { inner_->Finish(); }
   void Commit() override { inner_->Commit(); }
@@ -42,28 +43,7 @@ class ActRangeSink : public FrameSink {
 
  private:
   std::unique_ptr<FrameSink> inner_;
-  int first_;
-  int last_;
-};
-
-// Whether a frame shows another picture than the frame before, from the
-// adapter's two write counts: a frame with the same counts shows the same.
-class PictureChanges {
- public:
-  // True for the first frame and for one whose counts moved since the last.
-  bool Changed(const Picture& picture) {
-    const bool changed =
-        !seen_ || picture.pixelsVersion != screen_ || picture.paletteVersion != palette_;
-    seen_ = true;
-    screen_ = picture.pixelsVersion;
-    palette_ = picture.paletteVersion;
-    return changed;
-  }
-
- private:
-  bool seen_ = false;
-  uint64_t screen_ = 0;
-  uint64_t palette_ = 0;
+  ActRange acts_;
 };
 
 }  // namespace nordax

@@ -9,9 +9,6 @@ namespace nordax {
 namespace {
 
 constexpr auto kRedrawEvery = std::chrono::milliseconds(100);
-constexpr uint64_t kFramesAt70 = 9411;
-constexpr uint64_t kTimedShowCentiseconds = 13040;
-constexpr uint64_t kTickPacedPasses = 283;
 
 // Takes back a progress line drawn on `out`, if one is.
 void ClearLine(std::FILE* out, bool& visible) {
@@ -23,17 +20,8 @@ void ClearLine(std::FILE* out, bool& visible) {
 
 }  // namespace
 
-uint64_t ExpectedShowFrames(uint32_t fps) {
-  if (fps == 70) return kFramesAt70;
-  return (kTimedShowCentiseconds * fps + 50) / 100 + kTickPacedPasses;
-}
-
-Progress::Progress(std::FILE* out, uint32_t fps, int first_act, int last_act)
-    : out_(out),
-      enabled_(IsTerminal(out)),
-      expected_frames_(ExpectedShowFrames(fps)),
-      first_act_(first_act),
-      last_act_(last_act) {}
+Progress::Progress(std::FILE* out, uint32_t fps, ActRange acts)
+    : out_(out), enabled_(IsTerminal(out)), expectedFrames_(ShowFramesAbout(fps)), acts_(acts) {}
 
 std::string Progress::Line(int act, uint64_t written, uint64_t time_us, int percent, size_t width) {
   const uint64_t centiseconds = time_us / 10'000;
@@ -43,7 +31,8 @@ std::string Progress::Line(int act, uint64_t written, uint64_t time_us, int perc
                 static_cast<unsigned long long>(centiseconds / 6000),
                 static_cast<unsigned long long>(centiseconds / 100 % 60),
                 static_cast<unsigned long long>(centiseconds % 100), percent);
-  std::string head = "act " + std::to_string(act) + "/22 " + std::string(ActDescription(act));
+  std::string head = "act " + std::to_string(act) + "/" + std::to_string(kActCount) + " " +
+                     std::string(ActDescription(act));
   const std::string tail_text = tail;
   // The line must never wrap, or the next one cannot be drawn over it.
   const size_t room = width > 1 ? width - 1 : 0;
@@ -56,7 +45,7 @@ std::string Progress::Line(int act, uint64_t written, uint64_t time_us, int perc
 }
 
 void Progress::Frame(uint64_t number, int act, uint64_t time_us) {
-  if (act >= first_act_ && act <= last_act_) ++written_;
+  if (acts_.Holds(act)) ++written_;
   if (!enabled_) return;
   const auto now = std::chrono::steady_clock::now();
   if (act == shown_act_ && now < next_draw_) return;
@@ -67,8 +56,8 @@ void Progress::Frame(uint64_t number, int act, uint64_t time_us) {
 
 void Progress::Draw(uint64_t number, int act, uint64_t time_us) {
   // Never 100% before the end: past the last frame there is still the end.
-  const uint64_t done = std::min<uint64_t>(number + 1, expected_frames_ - 1);
-  const int percent = static_cast<int>(done * 100 / expected_frames_);
+  const uint64_t done = std::min<uint64_t>(number + 1, expectedFrames_ - 1);
+  const int percent = static_cast<int>(done * 100 / expectedFrames_);
   const std::string line = Line(act, written_, time_us, percent, TerminalColumns(out_));
   std::fprintf(out_, "\r%s\x1b[K", line.c_str());
   std::fflush(out_);

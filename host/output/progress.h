@@ -3,24 +3,23 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
+
+#include "host/player/console_view.h"
+#include "nordax/core.h"
 
 namespace nordax {
 
-// The number of frames the whole show makes at `fps` ticks per second. Exact
-// at 70; elsewhere an estimate: the show is about 130.4 s of waits and
-// clock-timed acts, plus about 283 passes that last one tick each whatever
-// the rate.
-uint64_t ExpectedShowFrames(uint32_t fps);
-
 // One line on a terminal, rewritten in place, telling how far a recording
 // has come: the act, frames written, show time and the share of the show
-// done. Cleared when the show leaves graphics mode and at the end.
-class Progress {
+// done. Cleared at the end, and before the show's console writes anything
+// (a view of the console that comes before the terminal's).
+class Progress : public ConsoleView {
  public:
-  // Shows nothing unless `out` is a terminal. Only the frames of acts
-  // first_act to last_act count as written.
-  Progress(std::FILE* out, uint32_t fps, int first_act, int last_act);
+  // Shows nothing unless `out` is a terminal. Only the frames of `acts`
+  // count as written.
+  Progress(std::FILE* out, uint32_t fps, ActRange acts);
   ~Progress() { Clear(); }
   Progress(const Progress&) = delete;
   Progress& operator=(const Progress&) = delete;
@@ -29,6 +28,7 @@ class Progress {
   // show time in microseconds.
   void Frame(uint64_t number, int act, uint64_t time_us);
   void Clear();
+  void Apply(std::span<const ConsoleEvent> /*events*/) override { Clear(); }
 
   // The line for this state, at most `width` columns.
   static std::string Line(int act, uint64_t written, uint64_t time_us, int percent, size_t width);
@@ -38,9 +38,8 @@ class Progress {
 
   std::FILE* out_;
   bool enabled_;
-  uint64_t expected_frames_;
-  int first_act_;
-  int last_act_;
+  uint64_t expectedFrames_;
+  ActRange acts_;
   uint64_t written_ = 0;
   int shown_act_ = 0;
   bool visible_ = false;

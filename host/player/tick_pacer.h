@@ -4,19 +4,6 @@
 
 namespace nordax {
 
-// A tick's length in microseconds at `fps` ticks a second, rounded.
-constexpr uint32_t TickPeriodUs(uint32_t fps) {
-  return (2'000'000u / fps + 1u) / 2u;
-}
-
-// Whether an act is past the last act of a range played in real time: the
-// last act's last frame is past once an act after it begins; the title
-// words' acts 3 to 5 come round six times, so theirs is past at act 6.
-constexpr bool PastAct(int act, int last) {
-  const int last_in_order = last >= 3 && last <= 5 ? 5 : last;
-  return act > last_in_order;
-}
-
 // Real time against the show's time: the moment at which a time of the show
 // falls due on a monotonic clock. The host steps the show to each tick when
 // it falls due. A host that falls far behind (a slow machine, a debugger)

@@ -4,6 +4,7 @@
 
 #include "host/desktop/letterbox.h"
 #include "host/host_error.h"
+#include "host/player/picture_changes.h"
 
 namespace nordax {
 namespace {
@@ -66,12 +67,7 @@ void SdlWindow::Draw(bool whole) {
   scaler_.Resize(dest.w, dest.h);
   if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
 
-  std::array<uint32_t, 256> colours;
-  for (size_t i = 0; i < colours.size(); ++i) {
-    const DacEntry c = palette_[i];
-    colours[i] = 0xff000000u | uint32_t(Component8(c.red)) << 16 |
-                 uint32_t(Component8(c.green)) << 8 | uint32_t(Component8(c.blue));
-  }
+  const std::array<uint32_t, 256> colours = XrgbColours(palette_.data(), 0xff000000u);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   auto* base = static_cast<uint8_t*>(surface->pixels);
   if (TakesOurPixels(surface)) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/player/console_view.h"
 #include "nordax/core.h"
 
 namespace nordax {
@@ -15,7 +16,7 @@ namespace nordax {
 // palette register 7, and a change of that register recolours the lines
 // written since the last switch. Elsewhere it writes plain lines. A write that
 // fails (a full disk, a closed pipe) throws HostError.
-class TextConsole {
+class TextConsole : public ConsoleView {
  public:
   TextConsole(std::FILE* out, bool is_terminal);
 
@@ -23,7 +24,7 @@ class TextConsole {
   void Closed() { closed_ = true; }
 
   // What the show's console did in one step.
-  void Apply(std::span<const ConsoleEvent> events);
+  void Apply(std::span<const ConsoleEvent> events) override;
 
   void WriteLine(std::string_view cp437, DacEntry colour);
   void ModeSelected();

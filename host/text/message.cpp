@@ -79,12 +79,12 @@ int PrintOut(const std::string& text) {
   return kExitHostFailure;
 }
 
-std::string_view EndMessage(int code) {
-  return code == 203 ? "not enough memory for a work buffer" : "";
+std::string_view EndMessage(Ending ending) {
+  return ending == Ending::kOutOfMemory ? "not enough memory for a work buffer" : "";
 }
 
-void ReportEnd(int code, bool had_outputs) {
-  const std::string_view message = EndMessage(code);
+void ReportEnd(Ending ending, bool had_outputs) {
+  const std::string_view message = EndMessage(ending);
   if (message.empty()) return;
   PrintError(std::string(message) + (had_outputs ? "; the outputs were not kept" : ""));
 }

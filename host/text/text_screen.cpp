@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/player/picture_changes.h"
+
 namespace nordax {
 
 void TextScreen::Clear() {
@@ -54,9 +56,7 @@ void TextScreen::Apply(std::span<const ConsoleEvent> events) {
 }
 
 void TextScreen::Render(const Cp437Font& font, std::span<uint32_t> pixels) const {
-  const uint32_t ink = static_cast<uint32_t>(Component8(colour_.red)) << 16 |
-                       static_cast<uint32_t>(Component8(colour_.green)) << 8 |
-                       static_cast<uint32_t>(Component8(colour_.blue));
+  const uint32_t ink = Xrgb(colour_);
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
       const Glyph& glyph = font[cells_[row][column]];

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "host/player/console_view.h"
 #include "host/text/console_font.h"
 #include "nordax/core.h"
 
@@ -11,7 +12,7 @@ namespace nordax {
 
 // The text mode as the adapter shows it: 80 x 25 cells, the cursor, and the
 // one colour of register 7 that all the show's text takes.
-class TextScreen {
+class TextScreen : public ConsoleView {
  public:
   static constexpr int kColumns = 80;
   static constexpr int kRows = 25;
@@ -20,7 +21,7 @@ class TextScreen {
 
   TextScreen() { Clear(); }
 
-  void Apply(std::span<const ConsoleEvent> events);
+  void Apply(std::span<const ConsoleEvent> events) override;
   // 640 x 400 pixels, 0x00RRGGBB, row by row.
   void Render(const Cp437Font& font, std::span<uint32_t> pixels) const;
 

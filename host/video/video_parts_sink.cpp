@@ -70,13 +70,13 @@ struct VideoPartsSink::Part {
   std::string file;
 };
 
-VideoPartsSink::VideoPartsSink(std::string path, const VideoFormat& format, int scale,
-                               const Settings& show, const InputLog& inputs, int parts)
+VideoPartsSink::VideoPartsSink(std::string path, const VideoFormat& format, int scale, uint32_t fps,
+                               std::shared_ptr<const FrameReplay> replay, int parts)
     : path_(std::move(path)),
       format_(format),
       size_(VideoSizeFor(format, scale)),
-      show_(show),
-      inputs_(inputs),
+      fps_(fps),
+      replay_(std::move(replay)),
       parts_wanted_(parts) {
   VideoOutput out = OpenVideoOutput(path_);
   ffmpeg_ = std::move(out.ffmpeg);
@@ -126,38 +126,37 @@ void VideoPartsSink::Finish() {
   Join(parts);
 }
 
-// One part, from a show of its own played again from the start with the
-// run's keys, each of the part's frames checked against what the run
-// showed, then encoded.
+// One part: its frames from the show played again, each checked against
+// what the run showed, then encoded.
 void VideoPartsSink::EncodePart(const Part& part, const std::atomic<bool>& abandon) {
-  Core core(show_);
-  InputLog::Reader keys(inputs_);
-  ChildProcess ffmpeg(ffmpeg_, FfmpegArguments(format_, size_, show_.fps, part.file,
+  ChildProcess ffmpeg(ffmpeg_, FfmpegArguments(format_, size_, fps_, part.file,
                                                VideoDestination::kPart, kThreadsPerPart));
   std::vector<uint8_t> frame;
   PictureChanges changes;
-  for (size_t i = part.range.first; i < part.range.end;) {
-    ThrowIfStopped();
-    if (abandon) return;  // another part failed: this one's ffmpeg is killed
-    const Shown& wanted = shown_[i];
-    if (core.state() == RunState::kEnded) {
-      throw HostError("the show, played again, ended before frame " +
-                      std::to_string(wanted.number));
-    }
-    const Tick tick = core.Step(keys.Next());
-    if (!tick.frame || tick.number < wanted.number) continue;
-    const Picture picture = core.picture();
-    if (tick.number != wanted.number || picture.pixelsVersion != wanted.pixels_version ||
-        picture.paletteVersion != wanted.palette_version) {
-      throw HostError("the show, played again, did not show frame " +
-                      std::to_string(wanted.number) + " as it did");
-    }
-    if (changes.Changed(picture)) format_.build(picture, size_, frame);
-    if (!ffmpeg.Write(frame.data(), frame.size())) {
-      throw HostError(FfmpegFailure("ffmpeg stopped", ffmpeg.Finish()));
-    }
-    encoded_.fetch_add(1, std::memory_order_relaxed);
-    ++i;
+  size_t i = part.range.first;
+  replay_->Play(shown_[i].number, shown_[part.range.end - 1].number + 1,
+                [&](const Tick& tick, const Picture& picture) {
+                  ThrowIfStopped();
+                  if (abandon) return false;  // another part failed: this one's ffmpeg is killed
+                  const Shown& wanted = shown_[i];
+                  if (tick.number < wanted.number) return true;  // outside the acts recorded
+                  if (tick.number != wanted.number ||
+                      picture.pixelsVersion != wanted.pixels_version ||
+                      picture.paletteVersion != wanted.palette_version) {
+                    throw HostError("the show, played again, did not show frame " +
+                                    std::to_string(wanted.number) + " as it did");
+                  }
+                  if (changes.Changed(picture)) format_.build(picture, size_, frame);
+                  if (!ffmpeg.Write(frame.data(), frame.size())) {
+                    throw HostError(FfmpegFailure("ffmpeg stopped", ffmpeg.Finish()));
+                  }
+                  encoded_.fetch_add(1, std::memory_order_relaxed);
+                  return ++i < part.range.end;
+                });
+  if (abandon) return;
+  if (i < part.range.end) {
+    throw HostError("the show, played again, ended before frame " +
+                    std::to_string(shown_[i].number));
   }
   const ChildProcess::Result result = ffmpeg.Finish(&abandon);
   if (abandon) return;
@@ -170,7 +169,6 @@ void VideoPartsSink::EncodePart(const Part& part, const std::atomic<bool>& aband
   }
 }
 
-// A thread for each part; the parts' ffmpegs run side by side.
 void VideoPartsSink::EncodeParts(const std::vector<Part>& parts) {
   struct Worker {
     std::thread thread;
@@ -235,7 +233,7 @@ void VideoPartsSink::Join(const std::vector<Part>& parts) {
   }
   const bool in_place = file_->in_place();
   ChildProcess ffmpeg(
-      ffmpeg_, FfmpegJoinArguments(format_, show_.fps, list, in_place ? "" : file_->writing_path()),
+      ffmpeg_, FfmpegJoinArguments(format_, fps_, list, in_place ? "" : file_->writing_path()),
       in_place ? file_->descriptor() : -1);
   const ChildProcess::Result result = ffmpeg.Finish();
   if (!result.success) Fail(FfmpegFailure("ffmpeg failed to join the parts", result));

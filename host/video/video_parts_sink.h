@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "host/output/frame_replay.h"
 #include "host/output/frame_sink.h"
-#include "host/output/input_log.h"
 #include "host/platform/leftovers.h"
 #include "host/platform/safe_file.h"
 #include "host/video/video_formats.h"
@@ -18,18 +18,17 @@ namespace nordax {
 // A video encoded in parts side by side, for a format whose parts join by
 // copying (mp4). As the show plays, only which frames it shows is noted;
 // when it has ended, the frames are cut into at most `parts` runs of about
-// equal cost. For each run a thread plays a show of its own again from the
-// start with the run's keys (`inputs`), so it shows the same pictures, and
-// encodes the run with an ffmpeg of its own. The runs, in a folder of their
-// own beside the video (made before the show), are then joined into it; the
-// folder goes whatever happens. Each part, and the video they make, is
-// counted: a video is whole only with every frame the show showed.
+// equal cost. For each run a thread takes the run's frames from the show
+// played again (`replay`) and encodes them with an ffmpeg of its own. The runs, in a folder of
+// their own beside the video (made before the show), are then joined into it; the folder goes
+// whatever happens. Each part, and the video they make, is counted: a video is whole only with
+// every frame the show showed.
 class VideoPartsSink : public FrameSink {
  public:
   // Throws HostError before the show starts when ffmpeg is missing or the
   // file cannot be written.
-  VideoPartsSink(std::string path, const VideoFormat& format, int scale, const Settings& show,
-                 const InputLog& inputs, int parts);
+  VideoPartsSink(std::string path, const VideoFormat& format, int scale, uint32_t fps,
+                 std::shared_ptr<const FrameReplay> replay, int parts);
   ~VideoPartsSink() override = default;
   void Frame(uint64_t number, int act, const Picture& picture) override;
   void Finish() override;  // encodes the parts and joins them
@@ -54,8 +53,8 @@ class VideoPartsSink : public FrameSink {
   std::string path_;
   const VideoFormat& format_;
   VideoSize size_;
-  Settings show_;
-  const InputLog& inputs_;
+  uint32_t fps_;
+  std::shared_ptr<const FrameReplay> replay_;
   int parts_wanted_;
   std::string ffmpeg_;
   std::unique_ptr<OutputFile> file_;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <string>
 
-#include "host/player/tick_pacer.h"
+#include "host/player/player.h"
 #include "host/web/page_settings.h"
 #include "nordax/core.h"
 
@@ -16,29 +16,26 @@ namespace nordax {
 class PagePlayer {
  public:
   explicit PagePlayer(const PageSettings& settings);
+  ~PagePlayer();
 
   enum class Next { kAnimationFrame, kAtOnce, kNever };
   // One turn at the page's clock `now_ms`; says when the next should come.
   Next Turn(double now_ms, bool visible);
 
  private:
+  class PageConsole;
+
   Next RunAhead(double now_ms);
   Next Play(double now_ms, bool visible);
-  void Step(uint64_t elapsed_us = 0);
-  void ShowConsole();
+  Tick Step();
   void ShowPicture();
   Next End();
   Next Refuse(const std::string& why);
 
   PageSettings settings_;
-  Core core_;
-  uint32_t period_us_;
-  bool running_ahead_;
-  std::optional<TickPacer> pacer_;  // once it plays in real time
-  uint64_t next_tick_us_ = 0;
-  uint64_t shown_pixels_ = 0;
-  uint64_t shown_palette_ = 0;
-  bool shown_ = false;
+  Player player_;
+  std::unique_ptr<PageConsole> console_;
+  bool started_ = false;  // playing in real time
 };
 
 }  // namespace nordax

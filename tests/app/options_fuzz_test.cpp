@@ -61,16 +61,16 @@ std::string RandomWord(std::mt19937& random) {
 }
 
 void ExpectConsistent(const Options& o) {
-  EXPECT_GE(o.first_act, 1);
-  EXPECT_LE(o.first_act, o.last_act);
-  EXPECT_LE(o.last_act, 22);
-  EXPECT_GE(o.fps, 1u);
-  EXPECT_LE(o.fps, 1000u);
+  EXPECT_GE(o.acts.first, 1);
+  EXPECT_LE(o.acts.first, o.acts.last);
+  EXPECT_LE(o.acts.last, kActCount);
+  EXPECT_GE(o.show.fps, kLowestFps);
+  EXPECT_LE(o.show.fps, kHighestFps);
   EXPECT_GE(o.scale, 0);
   EXPECT_LE(o.scale, 16);
-  EXPECT_LT(o.start_time_us, 86'400'000'000ull);
+  EXPECT_LT(o.show.startTimeUs, 86'400'000'000ull);
   EXPECT_TRUE(o.headless || (o.record.empty() && o.checksums.empty()));
-  EXPECT_FALSE(o.headless && (o.uncapped || o.fullscreen));
+  EXPECT_FALSE(o.headless && (o.show.uncapped || o.fullscreen));
 }
 
 TEST(OptionsFuzzTest, EveryCommandLineGetsOptionsOrOneReason) {

@@ -16,20 +16,20 @@ TEST(OptionsTest, GoodCommandLines) {
   auto p = Parse({});
   ASSERT_TRUE(p.options);
   EXPECT_FALSE(p.options->headless);
-  EXPECT_EQ(p.options->fps, 70u);
+  EXPECT_EQ(p.options->show.fps, kDefaultFps);
 
   p = Parse({"--checksums", "out.txt", "--acts", "9", "--fps=35", "--start-time", "23:59:58.50"});
   ASSERT_TRUE(p.options) << p.error;
   EXPECT_TRUE(p.options->headless);
-  EXPECT_EQ(p.options->first_act, 9);
-  EXPECT_EQ(p.options->last_act, 9);
-  EXPECT_EQ(p.options->fps, 35u);
-  EXPECT_EQ(p.options->start_time_us, ((23ull * 60 + 59) * 60 + 58) * 1'000'000 + 500'000);
+  EXPECT_EQ(p.options->acts.first, 9);
+  EXPECT_EQ(p.options->acts.last, 9);
+  EXPECT_EQ(p.options->show.fps, 35u);
+  EXPECT_EQ(p.options->show.startTimeUs, ((23ull * 60 + 59) * 60 + 58) * 1'000'000 + 500'000);
 
   p = Parse({"--record", "frames/", "--acts", "3-22"});
   ASSERT_TRUE(p.options) << p.error;
-  EXPECT_EQ(p.options->first_act, 3);
-  EXPECT_EQ(p.options->last_act, 22);
+  EXPECT_EQ(p.options->acts.first, 3);
+  EXPECT_EQ(p.options->acts.last, 22);
 }
 
 // The ends of each range are in it; one past them is not (below).

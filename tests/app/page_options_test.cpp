@@ -13,25 +13,27 @@ constexpr uint64_t kNoon = 12ull * 3600 * 1'000'000;
 TEST(PageOptionsTest, TheQueryChoosesTheClock) {
   auto p = ParsePageSettings({});
   ASSERT_TRUE(p.settings);
-  EXPECT_EQ(p.settings->fps, 70u);
-  EXPECT_FALSE(p.settings->virtual_start_us) << "the real clock";
-  EXPECT_FALSE(p.settings->stop_frame);
+  EXPECT_EQ(p.settings->play.show.fps, kDefaultFps);
+  EXPECT_FALSE(p.settings->virtualClock) << "the real clock";
+  EXPECT_FALSE(p.settings->play.holdFrame);
 
   p = ParsePageSettings({"fps=60", "utm_source=x"});
   ASSERT_TRUE(p.settings) << p.error;
-  EXPECT_EQ(p.settings->fps, 60u);
-  EXPECT_FALSE(p.settings->virtual_start_us);
+  EXPECT_EQ(p.settings->play.show.fps, 60u);
+  EXPECT_FALSE(p.settings->virtualClock);
 
   p = ParsePageSettings({"start=23:59:10.00"});
   ASSERT_TRUE(p.settings) << p.error;
-  EXPECT_EQ(p.settings->virtual_start_us, ((23ull * 60 + 59) * 60 + 10) * 1'000'000);
-  EXPECT_FALSE(p.settings->stop_frame) << "the virtual clock, paced for a viewer";
+  EXPECT_TRUE(p.settings->virtualClock);
+  EXPECT_EQ(p.settings->play.show.startTimeUs, ((23ull * 60 + 59) * 60 + 10) * 1'000'000);
+  EXPECT_FALSE(p.settings->play.holdFrame) << "the virtual clock, paced for a viewer";
 
   // The held frames must be the headless program's: its default start time.
   p = ParsePageSettings({"stop=9000"});
   ASSERT_TRUE(p.settings) << p.error;
-  EXPECT_EQ(p.settings->virtual_start_us, kNoon);
-  EXPECT_EQ(p.settings->stop_frame, 9000u);
+  EXPECT_TRUE(p.settings->virtualClock);
+  EXPECT_EQ(p.settings->play.show.startTimeUs, kNoon);
+  EXPECT_EQ(p.settings->play.holdFrame, 9000u);
 }
 
 TEST(PageOptionsTest, BadValuesNameTheProblem) {

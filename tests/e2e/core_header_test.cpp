@@ -41,8 +41,9 @@ TEST(CoreHeaderTest, EveryStepOfTheWholeShowIsTheGoldenFrame) {
     const Tick tick = core.Step();
     console.insert(console.end(), core.console().begin(), core.console().end());
     if (tick.reached) {
-      ASSERT_EQ(tick.timeUs, last_tick + 14286) << "one tick a step";
+      ASSERT_EQ(tick.timeUs, last_tick + core.tickPeriodUs()) << "one tick a step";
       last_tick = tick.timeUs;
+      ASSERT_EQ(core.nextTickUs(), tick.timeUs + core.tickPeriodUs());
     }
     if (!tick.frame) continue;
     ASSERT_LT(frame, want.size()) << "more frames than the golden file";
@@ -51,6 +52,9 @@ TEST(CoreHeaderTest, EveryStepOfTheWholeShowIsTheGoldenFrame) {
     ++frame;
   }
   EXPECT_EQ(frame, want.size());
+  EXPECT_EQ(frame, ShowFramesAbout(kDefaultFps));
+  EXPECT_EQ(core.tickPeriodUs(), 14286u);
+  EXPECT_EQ(core.ending(), Ending::kNormal);
   EXPECT_EQ(core.exitCode(), 0);
   const std::vector<std::string> lines = Lines(console);
   ASSERT_EQ(lines.size(), 16u);
@@ -80,8 +84,10 @@ TEST(CoreHeaderTest, AKeyAtAChosenTickAbortsAndTheLineIsRead) {
   EXPECT_EQ(events[2].text, "q");
   EXPECT_FALSE(core.Step({.keys = "ok"}).reached);
   EXPECT_EQ(core.state(), RunState::kReadingLine);
+  EXPECT_EQ(core.ending(), Ending::kNone);
   core.Step({.keys = "\r"});
   EXPECT_EQ(core.state(), RunState::kEnded);
+  EXPECT_EQ(core.ending(), Ending::kAborted);
   EXPECT_EQ(core.exitCode(), 0);
   EXPECT_EQ(core.console().back().kind, ConsoleEvent::Kind::kLineEnd);
 }
@@ -97,6 +103,7 @@ TEST(CoreHeaderTest, EndsAndTheirCodes) {
       core.Step();
       console.insert(console.end(), core.console().begin(), core.console().end());
     }
+    EXPECT_EQ(core.ending(), Ending::kOutOfMemory);
     EXPECT_EQ(core.exitCode(), 203);
     EXPECT_EQ(core.act(), 16);
     EXPECT_TRUE(core.graphics());
@@ -107,6 +114,7 @@ TEST(CoreHeaderTest, EndsAndTheirCodes) {
     while (core.frames() < 100) core.Step();
     core.Step({.close = true});
     EXPECT_EQ(core.state(), RunState::kEnded);
+    EXPECT_EQ(core.ending(), Ending::kClosed);
     EXPECT_EQ(core.exitCode(), 0);
     std::vector<ConsoleEvent> events(core.console().begin(), core.console().end());
     EXPECT_EQ(Lines(events), std::vector<std::string>{"Inge minne/programmet avbr\x94ts."});
@@ -122,9 +130,41 @@ TEST(CoreHeaderTest, EndsAndTheirCodes) {
       console.insert(console.end(), core.console().begin(), core.console().end());
       ++steps;
     }
-    EXPECT_EQ(core.exitCode(), 0);
+    EXPECT_EQ(core.ending(), Ending::kNormal);
     EXPECT_EQ(Lines(console).size(), 15u);
     EXPECT_GE(steps, 35);  // the closing text's 500 ms
+  }
+}
+
+// Settings the show cannot be played at are refused, rates at the ends of
+// the range are played; the tick's length follows the rate.
+TEST(CoreHeaderTest, SettingsOutsideTheRangeAreRefused) {
+  for (const uint32_t fps : {0u, 1001u, 100'000u}) {
+    EXPECT_THROW(Core({.fps = fps}), std::invalid_argument) << fps;
+  }
+  for (const auto& [fps, period] : {std::pair{1u, 1'000'000u}, {60u, 16667u}, {1000u, 1000u}}) {
+    Core core({.fps = fps});
+    EXPECT_EQ(core.tickPeriodUs(), period);
+    EXPECT_EQ(core.Step().timeUs, period);
+  }
+}
+
+// A range of acts ends after its last act's last time: acts 3 to 5 play six
+// times in a row.
+TEST(CoreHeaderTest, ARangeEndsAfterItsLastActsLastTime) {
+  const struct {
+    ActRange range;
+    int act;
+    bool holds;
+    bool past;
+  } cases[] = {
+      {{9, 13}, 8, false, false}, {{9, 13}, 13, true, false}, {{9, 13}, 14, false, true},
+      {{3, 4}, 5, false, false},  {{3, 4}, 6, false, true},   {{1, 22}, 22, true, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.range.Holds(c.act), c.holds)
+        << c.range.first << "-" << c.range.last << " " << c.act;
+    EXPECT_EQ(c.range.Past(c.act), c.past) << c.range.first << "-" << c.range.last << " " << c.act;
   }
 }
 

@@ -39,7 +39,7 @@ int Rig::Finish() {
     read_line_waited |= waiting;
     going = Step({}, waiting);
   }
-  return show_->machine.endCode.value_or(0);
+  return ExitCodeOf(show_->machine.ending);
 }
 
 void Rig::Record() {

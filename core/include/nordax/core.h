@@ -17,6 +17,39 @@ constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 200;
 constexpr int kScreenBytes = kScreenWidth * kScreenHeight;  // 64000
 
+// The show's acts, numbered 1 to 22 in the order they first play.
+constexpr int kActCount = 22;
+
+// Frame ticks a second: 70 by default, close to the 70.09 Hz at which the
+// VGA's mode 13h refreshes.
+constexpr uint32_t kDefaultFps = 70;
+constexpr uint32_t kLowestFps = 1;
+constexpr uint32_t kHighestFps = 1000;
+
+// A tick every 1 000 000 / fps microseconds, rounded with halves up (14286
+// at 70).
+constexpr uint32_t TickPeriodUs(uint32_t fps) {
+  return (2'000'000u / fps + 1u) / 2u;
+}
+
+// About how many frames the whole show has at `fps` (exactly so at 70,
+// started before 23:57:45), for progress displays.
+uint64_t ShowFramesAbout(uint32_t fps);
+
+// A range of acts as the show plays them. Acts 3 to 5 play six times in a
+// row, once for each title word, so a range that ends in one of them ends
+// after the sixth time of act 5.
+struct ActRange {
+  int first = 1;
+  int last = kActCount;
+
+  bool WholeShow() const { return first <= 1 && last >= kActCount; }
+  // Whether a frame of this act belongs to the range, and whether it comes
+  // after the range's end.
+  bool Holds(int act) const { return act >= first && act <= last; }
+  bool Past(int act) const { return act > (last >= 3 && last <= 5 ? 5 : last); }
+};
+
 // One palette register: 6-bit components, 0 to 63.
 struct DacEntry {
   uint8_t red = 0;
@@ -44,7 +77,7 @@ struct Picture {
 // How the show is played. The time of day it reads is startTimeUs plus the
 // show's own time, modulo a day.
 struct Settings {
-  uint32_t fps = 70;                                // frame ticks a second, 1 to 1000
+  uint32_t fps = kDefaultFps;                       // frame ticks a second, 1 to 1000
   uint64_t startTimeUs = 12ull * 3600 * 1'000'000;  // since midnight
   // Uncapped: copies and key tests wait for no tick; the show's time follows
   // StepInput::elapsedUs, and Step returns at each of the show's waits.
@@ -82,6 +115,18 @@ struct StepInput {
 
 enum class RunState { kRunning, kReadingLine, kEnded };
 
+// How the show ended.
+enum class Ending : uint8_t {
+  kNone,         // it has not
+  kNormal,       // after the closing text
+  kAborted,      // by a key (or a work buffer an effect found missing), after a line read
+  kClosed,       // the window was closed: the abort message, no line read
+  kOutOfMemory,  // a work buffer could not be had: the program's exit code is 203
+};
+
+// The exit code of an ending: 203 for kOutOfMemory, 0 for the others.
+int ExitCodeOf(Ending ending);
+
 // What one step did.
 struct Tick {
   bool reached = false;  // a tick was reached (not when the show ended or reads a line first)
@@ -105,13 +150,19 @@ struct Show;
 
 class Core {
  public:
+  // Throws std::invalid_argument for settings the show cannot be played at
+  // (fps outside 1 to 1000).
   explicit Core(const Settings& settings = {});
   ~Core();
   Core(const Core&) = delete;
   Core& operator=(const Core&) = delete;
 
   // Plays up to the next frame tick (uncapped: to the next wait), or on
-  // while a line is read, or to the end.
+  // while a line is read, or to the end. An uncapped step reaches no tick
+  // and shows no frame: the host shows the picture when it likes. Nothing
+  // inside the show throws: a work buffer that cannot be had ends the show
+  // (Ending::kOutOfMemory). Only the process's own memory running out
+  // throws (std::bad_alloc), after which the Core can only be destroyed.
   Tick Step(const StepInput& input = {});
 
   // Leaves the show where it is and plays its ending: text mode, the closing
@@ -119,13 +170,19 @@ class Core {
   void SkipToEnding();
 
   RunState state() const;
-  int exitCode() const;   // once ended: 0, or 203 when a work buffer could not be had
+  Ending ending() const;
+  int exitCode() const;   // ExitCodeOf(ending())
   bool graphics() const;  // mode 13h selected
+  // What the adapter shows; its pointers hold until the next Step (or the
+  // Core's end).
   Picture picture() const;
-  int act() const;                                // the act running now, 0 before the first
-  uint64_t frames() const;                        // frames shown so far
-  uint64_t timeUs() const;                        // the show's time since the start
-  std::span<const ConsoleEvent> console() const;  // since the last step
+  int act() const;          // the act running now, 0 before the first
+  uint64_t frames() const;  // frames shown so far
+  uint64_t timeUs() const;  // the show's time since the start
+  uint32_t tickPeriodUs() const;
+  uint64_t nextTickUs() const;  // the time of the tick the next step plays to
+  // What the console did in the last step; held until the next Step.
+  std::span<const ConsoleEvent> console() const;
 
  private:
   std::unique_ptr<Show> show_;

@@ -18,6 +18,7 @@
 #include "host/platform/terminal.h"
 #include "host/platform/windows/win32_keys.h"
 #include "host/platform/windows/windows_text.h"
+#include "host/player/picture_changes.h"
 
 namespace nordax {
 namespace {
@@ -188,12 +189,7 @@ class Win32System : public WindowSystem {
     if (frame_.size() != pixels || frame_width_ != w) frame_.assign(pixels, 0xff000000u);
     frame_width_ = w;
     scaler_.Resize(box.w, box.h);
-    std::array<uint32_t, 256> colours;
-    for (size_t i = 0; i < colours.size(); ++i) {
-      const DacEntry c = palette_[i];
-      colours[i] = 0xff000000u | uint32_t(Component8(c.red)) << 16 |
-                   uint32_t(Component8(c.green)) << 8 | uint32_t(Component8(c.blue));
-    }
+    const std::array<uint32_t, 256> colours = XrgbColours(palette_.data(), 0xff000000u);
     uint32_t* at = frame_.data() + static_cast<size_t>(box.y) * static_cast<size_t>(w) + box.x;
     scaler_.Scale(pixels_.data(), colours, at, static_cast<size_t>(w));
     BITMAPINFO info{};

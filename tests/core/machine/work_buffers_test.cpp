@@ -32,7 +32,7 @@ TEST(WorkBuffersTest, FreeMemoryTestAtTheSizeOfTheBuffer) {
   {
     Rig rig(Rig::TestSettings(36999));
     rig.Play(AcquireSparkTableAlone(rig.stage()));
-    EXPECT_EQ(rig.Finish(), kExitNoMemory);
+    EXPECT_EQ(rig.Finish(), ExitCodeOf(Ending::kOutOfMemory));
     EXPECT_EQ(rig.lines, std::vector<std::string>{std::string(kAbortMessage)});
     EXPECT_EQ(rig.stage().buffers.sparkTable.allocated, 0);
     EXPECT_TRUE(rig.heap.empty());  // nothing allocated
@@ -84,7 +84,7 @@ TEST(WorkBuffersTest, ReleaseAllGoesInItsOrder) {
 TEST(WorkBuffersTest, PanelScreenFailureEndsWith203AndNoMessage) {
   Rig rig(Rig::TestSettings(63999));
   rig.Play(AcquirePanelScreenAlone(rig.stage()));
-  EXPECT_EQ(rig.Finish(), kExitNoMemory);
+  EXPECT_EQ(rig.Finish(), ExitCodeOf(Ending::kOutOfMemory));
   EXPECT_TRUE(rig.lines.empty());
   EXPECT_EQ(rig.heap, std::vector<int32_t>{0});
 }

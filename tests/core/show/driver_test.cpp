@@ -91,7 +91,7 @@ TEST(DriverTest, WhereAKeyIsSeen) {
 
 TEST(DriverTest, AFailedFreeMemoryTestEndsWith203AfterTheMessage) {
   Rig rig(Rig::TestSettings(1536 * 2));  // the fade tables fit, the spark table does not
-  EXPECT_EQ(rig.Finish(), kExitNoMemory);
+  EXPECT_EQ(rig.Finish(), ExitCodeOf(Ending::kOutOfMemory));
   EXPECT_EQ(rig.acts().back(), kActFire);
   EXPECT_EQ(rig.lines.back(), std::string(kAbortMessage));
 }

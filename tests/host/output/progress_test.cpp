@@ -31,7 +31,7 @@ TEST(ProgressTest, OnATerminalShowsActFramesTimeAndShareThenClears) {
   fcntl(master, F_SETFL, O_NONBLOCK);
   std::FILE* out = fdopen(slave, "w");
   {
-    Progress progress(out, 70, 9, 9);
+    Progress progress(out, kDefaultFps, ActRange{9, 9});
     progress.Frame(4705, 8, 66'000'000);  // not one of the acts recorded
     progress.Frame(4706, 9, 67'250'000);  // a new act is shown at once
     const std::string shown = ReadAvailable(master);
@@ -52,7 +52,7 @@ TEST(ProgressTest, ElsewhereShowsNothing) {
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
   {
-    Progress progress(out, 70, 1, 22);
+    Progress progress(out, kDefaultFps, ActRange{});
     for (uint64_t f = 0; f < 100; ++f) progress.Frame(f, 9, f * 14286);
   }
   EXPECT_EQ(std::ftell(out), 0);

@@ -21,7 +21,7 @@ TEST(VideoWholeShowTest, Mp4HoldsEveryFrame) {
   EXPECT_EQ(probe["r_frame_rate"], "70/1");
   EXPECT_EQ(probe["nb_read_frames"], std::to_string(lines.size()));
   // The progress display's share of the show done rests on this count.
-  EXPECT_EQ(lines.size(), ExpectedShowFrames(70));
+  EXPECT_EQ(lines.size(), ShowFramesAbout(kDefaultFps));
 }
 
 }  // namespace
