@@ -18,9 +18,9 @@ struct PlaySettings {
   // Where the show is seen: run ahead to from the start on the show's own
   // clock, unseen, up to the first frame of acts.first; after the last frame
   // of acts.last the show goes straight to its ending.
-  std::optional<ActRange> seen;
+  std::optional<ActRange> seen = std::nullopt;
   // Run ahead to this frame and hold it there (the page's ?stop=).
-  std::optional<uint64_t> holdFrame;
+  std::optional<uint64_t> holdFrame = std::nullopt;
 };
 
 // What every host does with the core: steps it, hands what its console did
