@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/no_show_answer.h"
+#include "app/answer_without_show.h"
 #include "app/options.h"
 #ifdef NORDAX_DESKTOP
 #include "host/desktop/desktop_host.h"

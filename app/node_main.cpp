@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/no_show_answer.h"
+#include "app/answer_without_show.h"
 #include "app/options.h"
 #include "host/headless/headless_run.h"
 #include "host/headless/outputs.h"

@@ -11,7 +11,7 @@ void SetVideoMode(Stage& stage, uint8_t mode) {
   a.mode = mode;
   a.vga.fill(0);
   a.dac = DefaultPalette();
-  ++a.screenVersion;
+  ++a.pixelsVersion;
   ++a.paletteVersion;
   ConsoleEvent e{ConsoleEvent::Kind::kModeSet, {}, a.dac[7]};
   e.graphics = mode == kGraphicsMode;
@@ -38,7 +38,7 @@ Wait CopyToVga(Stage& stage, const Screen& from, int bytes) {
   Machine& m = stage.machine;
   if (m.Stopping()) return {m, false};
   std::copy_n(from.begin(), bytes, stage.adapter.vga.begin());
-  ++stage.adapter.screenVersion;
+  ++stage.adapter.pixelsVersion;
   ++m.counts.copies;
   if (!m.closing && !m.uncapped) m.MoveTo(m.NextTick());
   m.shownSinceKeyTest = true;

@@ -86,7 +86,7 @@ constexpr int kCharAdvance = 8;
 // slanted line is not the midpoint line and may differ when drawn backwards.
 void DrawVgaLine(Stage& stage, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
   auto& vga = stage.adapter.vga;
-  ++stage.adapter.screenVersion;
+  ++stage.adapter.pixelsVersion;
   auto o = static_cast<uint16_t>(static_cast<uint16_t>(y1) * 320u + static_cast<uint16_t>(x1));
   auto d = static_cast<int16_t>(y2 - y1);
   const uint16_t rowStep = d < 0 ? static_cast<uint16_t>(-320) : uint16_t{320};

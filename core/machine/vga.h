@@ -23,7 +23,7 @@ std::array<DacEntry, 256> DefaultPalette();
 // and up are never shown), the 256 palette registers, and the selected mode.
 // It starts in text mode. What changes it is in display/adapter.h.
 //
-// Every write to screen memory moves screenVersion on, every write to a
+// Every write to screen memory moves pixelsVersion on, every write to a
 // palette register paletteVersion (a mode set both): an output that keeps the
 // versions it last saw knows, without looking, that a frame shows the same
 // picture as the one before and can reuse what it made of it.
@@ -31,7 +31,7 @@ struct Adapter {
   std::array<uint8_t, 65536> vga{};
   std::array<DacEntry, 256> dac = DefaultPalette();
   uint8_t mode = kTextMode;
-  uint64_t screenVersion = 0;
+  uint64_t pixelsVersion = 0;
   uint64_t paletteVersion = 0;
 };
 

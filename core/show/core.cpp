@@ -60,7 +60,7 @@ bool Core::graphics() const {
 
 Picture Core::picture() const {
   const Adapter& a = show_->adapter;
-  return {a.vga.data(), a.dac.data(), a.screenVersion, a.paletteVersion};
+  return {a.vga.data(), a.dac.data(), a.pixelsVersion, a.paletteVersion};
 }
 
 int Core::act() const {

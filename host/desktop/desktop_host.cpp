@@ -152,7 +152,7 @@ void DesktopHost::PumpEvents() {
   ThrowIfStopped();
   if (!windows_->IsOpen()) return;
   const WindowSystem::Events events = windows_->Pump(keyboard_);
-  if (events.save_picture) SavePicture();
+  if (events.savePicture) SavePicture();
   if (events.closed) WindowClosed();
 }
 

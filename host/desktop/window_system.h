@@ -30,8 +30,8 @@ class WindowSystem {
   // one go to `keyboard`; the window redraws itself and switches full
   // screen (Alt+Enter) on its own.
   struct Events {
-    bool closed = false;        // the window was closed
-    bool save_picture = false;  // PrtSc
+    bool closed = false;       // the window was closed
+    bool savePicture = false;  // PrtSc
   };
   virtual Events Pump(Keyboard& keyboard) = 0;
 };

@@ -39,15 +39,15 @@ struct Frontend {
 struct Session {
   std::unique_ptr<Player> player;
   TextScreen text;
-  std::string keys;          // from the keyboard callback, since the last run
-  bool key_pressed = false;  // any key or button pressed since the last run
-  uint16_t buttons = 0;      // the joypad's buttons at the last run
+  std::string keys;         // from the keyboard callback, since the last run
+  bool keyPressed = false;  // any key or button pressed since the last run
+  uint16_t buttons = 0;     // the joypad's buttons at the last run
   // The frame size the frontend was last told (by the A/V info, or since).
   unsigned width = kScreenWidth;
   unsigned height = kScreenHeight;
-  bool shut_down = false;
+  bool shutDown = false;
   std::vector<uint32_t> pixels = std::vector<uint32_t>(TextScreen::kWidth * TextScreen::kHeight);
-  double samples_owed = 0;
+  double samplesOwed = 0;
 };
 
 Frontend g_frontend;
@@ -71,7 +71,7 @@ void RETRO_CALLCONV OnKey(bool down, unsigned keycode, uint32_t character, uint1
     byte = static_cast<char>(keycode);
   }
   g_session.keys += byte;
-  g_session.key_pressed = true;
+  g_session.keyPressed = true;
 }
 
 // A frontend may set any callback to null at any time; a call it cannot
@@ -94,8 +94,8 @@ void StartShow() {
   g_session.player = std::make_unique<Player>(PlaySettings{.show = {.startTimeUs = StartTime()}});
   g_session.player->AddConsole(g_session.text);
   g_session.keys.clear();
-  g_session.key_pressed = false;
-  g_session.shut_down = false;
+  g_session.keyPressed = false;
+  g_session.shutDown = false;
 }
 
 // Newly pressed buttons of the joypad: on a line being read, Start and A end
@@ -109,7 +109,7 @@ void TakeButtons() {
   const uint16_t pressed = now & ~g_session.buttons;
   g_session.buttons = now;
   if (pressed == 0) return;
-  g_session.key_pressed = true;
+  g_session.keyPressed = true;
   const bool reading = g_session.player->core().state() == RunState::kReadingLine;
   const bool enter =
       (pressed & (1u << RETRO_DEVICE_ID_JOYPAD_START | 1u << RETRO_DEVICE_ID_JOYPAD_A)) != 0;
@@ -154,9 +154,9 @@ void ShowPicture() {
 void PlaySilence() {
   if (g_frontend.audio == nullptr) return;
   static const std::array<int16_t, 2 * 1024> kSilence{};
-  g_session.samples_owed += kSampleRate * kTickUs / 1e6;
-  auto frames = static_cast<size_t>(g_session.samples_owed);
-  g_session.samples_owed -= static_cast<double>(frames);
+  g_session.samplesOwed += kSampleRate * kTickUs / 1e6;
+  auto frames = static_cast<size_t>(g_session.samplesOwed);
+  g_session.samplesOwed -= static_cast<double>(frames);
   while (frames > 0) {
     const size_t batch = frames < kSilence.size() / 2 ? frames : kSilence.size() / 2;
     g_frontend.audio(kSilence.data(), batch);
@@ -178,8 +178,8 @@ RETRO_API unsigned retro_api_version() {
 
 RETRO_API void retro_set_environment(retro_environment_t environment) {
   g_frontend.environment = environment;
-  bool no_game = true;
-  nordax::Environment(RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME, &no_game);
+  bool noGame = true;
+  nordax::Environment(RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME, &noGame);
   static const retro_variable kVariables[] = {
       {nordax::kClockOption, "Clock; show's own (12:00:00)|local time of day"},
       {nullptr, nullptr},
@@ -256,15 +256,15 @@ RETRO_API void retro_run() {
   Player& player = *g_session.player;
   if (player.core().state() == RunState::kEnded) {
     // The last screen stays until a button or a key, as the DOS prompt kept it.
-    if (g_session.key_pressed && !g_session.shut_down) {
-      g_session.shut_down = true;
+    if (g_session.keyPressed && !g_session.shutDown) {
+      g_session.shutDown = true;
       Environment(RETRO_ENVIRONMENT_SHUTDOWN, nullptr);
     }
   } else {
     player.Step({.keys = g_session.keys});
   }
   g_session.keys.clear();
-  g_session.key_pressed = false;
+  g_session.keyPressed = false;
   ShowPicture();
   PlaySilence();
 }

@@ -29,7 +29,7 @@ void ChecksumSink::Frame(uint64_t number, int act, const Picture& picture) {
                     static_cast<unsigned long long>(number), act, screen_.crc, palette_.crc);
   pending_.append(line, static_cast<size_t>(length));
   // A line is at most PIPE_BUF bytes, so each reaches a pipe whole.
-  if (file_.in_place() || pending_.size() >= kWriteAtOnce) Flush();
+  if (file_.inPlace() || pending_.size() >= kWriteAtOnce) Flush();
 }
 
 void ChecksumSink::Finish() {

@@ -48,9 +48,9 @@ void Progress::Frame(uint64_t number, int act, uint64_t time_us) {
   if (acts_.Holds(act)) ++written_;
   if (!enabled_) return;
   const auto now = std::chrono::steady_clock::now();
-  if (act == shown_act_ && now < next_draw_) return;
-  next_draw_ = now + kRedrawEvery;
-  shown_act_ = act;
+  if (act == shownAct_ && now < nextDraw_) return;
+  nextDraw_ = now + kRedrawEvery;
+  shownAct_ = act;
   Draw(number, act, time_us);
 }
 
@@ -86,8 +86,8 @@ std::string EncodingProgress::Line(uint64_t encoded, uint64_t frames, int parts,
 void EncodingProgress::Encoded(uint64_t frames) {
   if (!enabled_) return;
   const auto now = std::chrono::steady_clock::now();
-  if (now < next_draw_) return;
-  next_draw_ = now + kRedrawEvery;
+  if (now < nextDraw_) return;
+  nextDraw_ = now + kRedrawEvery;
   const std::string line = Line(frames, frames_, parts_, TerminalColumns(out_));
   std::fprintf(out_, "\r%s\x1b[K", line.c_str());
   std::fflush(out_);

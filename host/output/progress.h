@@ -41,9 +41,9 @@ class Progress : public ConsoleView {
   uint64_t expectedFrames_;
   ActRange acts_;
   uint64_t written_ = 0;
-  int shown_act_ = 0;
+  int shownAct_ = 0;
   bool visible_ = false;
-  std::chrono::steady_clock::time_point next_draw_{};
+  std::chrono::steady_clock::time_point nextDraw_{};
 };
 
 // The line of a video's encoding after the show, in parts side by side:
@@ -67,7 +67,7 @@ class EncodingProgress {
   uint64_t frames_;
   int parts_;
   bool visible_ = false;
-  std::chrono::steady_clock::time_point next_draw_{};
+  std::chrono::steady_clock::time_point nextDraw_{};
 };
 
 }  // namespace nordax

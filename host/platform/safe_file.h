@@ -27,8 +27,8 @@ class OutputFile {
 
   const std::string& path() const { return path_; }
   // Where the bytes go until Commit: the temporary file, or the target itself.
-  const std::string& writing_path() const { return writing_path_; }
-  bool in_place() const { return in_place_; }
+  const std::string& writingPath() const { return writingPath_; }
+  bool inPlace() const { return inPlace_; }
   // The open file, for a child that writes it in place.
   int descriptor() const { return fd_; }
 
@@ -56,13 +56,13 @@ class OutputFile {
                   unsigned gid);
 
   std::string path_;
-  std::string target_;        // the name the file ends at, symbolic links followed
-  std::string writing_path_;  // the temporary name, or the target itself in place
-  bool in_place_ = false;
+  std::string target_;       // the name the file ends at, symbolic links followed
+  std::string writingPath_;  // the temporary name, or the target itself in place
+  bool inPlace_ = false;
   bool committed_ = false;
-  bool had_old_ = false;  // the target existed at the commit
-  std::string old_path_;  // what it held, kept aside until Settle
-  int old_fd_ = -1;       // old_path_ open, holding it against a sweep
+  bool hadOld_ = false;  // the target existed at the commit
+  std::string oldPath_;  // what it held, kept aside until Settle
+  int oldFd_ = -1;       // oldPath_ open, holding it against a sweep
   int fd_ = -1;
 };
 

@@ -9,13 +9,13 @@ void TickPacer::ForgetLag(uint64_t show_us, uint64_t now_us) {
 void TickPacer::Pause(uint64_t now_us) {
   if (paused_) return;
   paused_ = true;
-  paused_at_ = now_us;
+  pausedAt_ = now_us;
 }
 
 void TickPacer::Resume(uint64_t now_us) {
   if (!paused_) return;
   paused_ = false;
-  if (now_us > paused_at_) base_ += now_us - paused_at_;
+  if (now_us > pausedAt_) base_ += now_us - pausedAt_;
 }
 
 }  // namespace nordax

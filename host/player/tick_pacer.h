@@ -29,7 +29,7 @@ class TickPacer {
 
  private:
   uint64_t base_;
-  uint64_t paused_at_ = 0;
+  uint64_t pausedAt_ = 0;
   bool paused_ = false;
 };
 

@@ -79,7 +79,7 @@ void PngPool::ThrowIfFailed(std::unique_lock<std::mutex>& lock) {
 }
 
 void PngPool::Encode(Job& job) {
-  if (job.same_as_before) return;
+  if (job.sameAsBefore) return;
   if (!EncodeIndexedPng(kScreenWidth, kScreenHeight, job.pixels.data(), job.palette, job.png)) {
     throw OutOfMemory("encoding " + job.path);
   }
@@ -88,7 +88,7 @@ void PngPool::Encode(Job& job) {
 // Each picture whole under a temporary name, then in its place; the disk
 // gets them all at once when the pool is drained (FlushFolder).
 void PngPool::Write(Job& job) {
-  if (!job.same_as_before) std::swap(last_, job.png);
+  if (!job.sameAsBefore) std::swap(last_, job.png);
   OutputFile file(job.path);
   if (!file.Write(last_.data(), last_.size())) {
     const int error = errno;
@@ -98,10 +98,10 @@ void PngPool::Write(Job& job) {
 }
 
 void PngPool::Submit(std::string path, const uint8_t* pixels, const DacEntry* palette,
-                     bool same_as_before) {
+                     bool sameAsBefore) {
   // The first picture has none before it to repeat.
-  same_as_before = same_as_before && handed_over_ > 0;
-  ++handed_over_;
+  sameAsBefore = sameAsBefore && handedOver_ > 0;
+  ++handedOver_;
   std::unique_lock lock(mutex_);
   ThrowIfFailed(lock);
   Job& job = JobAt(submitted_);
@@ -113,8 +113,8 @@ void PngPool::Submit(std::string path, const uint8_t* pixels, const DacEntry* pa
   lock.unlock();
   // The job is free: no other thread looks at it until it is handed over.
   job.path = std::move(path);
-  job.same_as_before = same_as_before;
-  if (!same_as_before) {
+  job.sameAsBefore = sameAsBefore;
+  if (!sameAsBefore) {
     std::copy_n(pixels, kScreenBytes, job.pixels.begin());
     std::copy_n(palette, job.palette.size(), job.palette.begin());
   }

@@ -33,11 +33,10 @@ class PngPool {
   PngPool(const PngPool&) = delete;
   PngPool& operator=(const PngPool&) = delete;
 
-  // Hands over the picture for `path`; `same_as_before` writes the bytes of
+  // Hands over the picture for `path`; `sameAsBefore` writes the bytes of
   // the picture handed over before it again, and the picture is not read.
   // Waits while the queue is full (a stop signal ends the wait: Stopped).
-  void Submit(std::string path, const uint8_t* pixels, const DacEntry* palette,
-              bool same_as_before);
+  void Submit(std::string path, const uint8_t* pixels, const DacEntry* palette, bool sameAsBefore);
 
   // Waits until every picture handed over is in its place. (They reach the
   // disk by FlushFolder.)
@@ -50,7 +49,7 @@ class PngPool {
     enum class State { kFree, kWaiting, kEncoded };
     State state = State::kFree;
     std::string path;
-    bool same_as_before = false;
+    bool sameAsBefore = false;
     std::array<uint8_t, kScreenBytes> pixels{};
     std::array<DacEntry, 256> palette{};
     std::vector<uint8_t> png;
@@ -74,7 +73,7 @@ class PngPool {
 
   std::vector<Job> jobs_;      // a ring, indexed by the count handed over
   std::vector<uint8_t> last_;  // the bytes of the picture written last (the writer's own)
-  uint64_t handed_over_ = 0;   // Submit's own count
+  uint64_t handedOver_ = 0;    // Submit's own count
 
   std::mutex mutex_;
   std::condition_variable changed_;

@@ -99,7 +99,7 @@ class SdlSystem : public WindowSystem {
         if (IsFullscreenToggle(key.sym, key.mod)) {
           if (event.key.repeat == 0) window_->ToggleFullscreen();
         } else if (key.sym == SDLK_PRINTSCREEN) {
-          if (event.key.repeat == 0) events.save_picture = true;
+          if (event.key.repeat == 0) events.savePicture = true;
         } else if (const auto byte = PcKey(key.sym, key.mod)) {
           keyboard.Push(*byte);
         }

@@ -11,7 +11,7 @@
 
 namespace nordax {
 
-TextConsole::TextConsole(std::FILE* out, bool is_terminal) : out_(out), is_terminal_(is_terminal) {}
+TextConsole::TextConsole(std::FILE* out, bool is_terminal) : out_(out), isTerminal_(is_terminal) {}
 
 void TextConsole::PutColoured(const std::string& utf8, DacEntry c) {
   std::fprintf(out_, "\x1b[38;2;%d;%d;%dm%s\x1b[0m", Component8(c.red), Component8(c.green),
@@ -54,7 +54,7 @@ void TextConsole::Apply(std::span<const ConsoleEvent> events) {
 
 void TextConsole::WriteLine(std::string_view cp437, DacEntry colour) {
   std::string utf8 = Cp437ToUtf8(cp437);
-  if (is_terminal_) {
+  if (isTerminal_) {
     colour_ = colour;
     PutColoured(utf8, colour);
     std::fputs("\n", out_);
@@ -69,13 +69,13 @@ void TextConsole::WriteLine(std::string_view cp437, DacEntry colour) {
 void TextConsole::ModeSelected() {
   lines_.clear();
   echo_.clear();
-  if (!is_terminal_) return;
+  if (!isTerminal_) return;
   std::fputs("\x1b[0m\x1b[H\x1b[2J", out_);
   Flush();
 }
 
 void TextConsole::Recolour(DacEntry colour) {
-  if (!is_terminal_ || colour == colour_) return;
+  if (!isTerminal_ || colour == colour_) return;
   colour_ = colour;
   if (lines_.empty()) return;
   // Up to the first line since the switch, rewrite each, and end where we were.
@@ -90,21 +90,21 @@ void TextConsole::Recolour(DacEntry colour) {
 }
 
 void TextConsole::Echo(char c) {
-  if (!is_terminal_) return;
+  if (!isTerminal_) return;
   echo_ += c;
   PutColoured(std::string(1, c), colour_);
   Flush();
 }
 
 void TextConsole::EchoBackspace() {
-  if (!is_terminal_ || echo_.empty()) return;
+  if (!isTerminal_ || echo_.empty()) return;
   echo_.pop_back();
   std::fputs("\b \b", out_);
   Flush();
 }
 
 void TextConsole::EchoEnd() {
-  if (!is_terminal_) return;
+  if (!isTerminal_) return;
   echo_.clear();
   std::fputs("\n", out_);
   Flush();

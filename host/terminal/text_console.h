@@ -40,7 +40,7 @@ class TextConsole : public ConsoleView {
   void PutColoured(const std::string& utf8, DacEntry colour);
 
   std::FILE* out_;
-  bool is_terminal_;
+  bool isTerminal_;
   bool closed_ = false;
   DacEntry colour_{42, 42, 42};
   std::vector<std::string> lines_;  // since the last mode switch, as UTF-8

@@ -195,7 +195,7 @@ bool KeepsEveryFrame(const VideoFormat& format, uint32_t fps) {
 }
 
 VideoSize VideoSizeFor(const VideoFormat& format, int scale) {
-  if (scale <= 0) scale = format.default_scale;
+  if (scale <= 0) scale = format.defaultScale;
   return VideoSize{320 * scale, 240 * scale};
 }
 

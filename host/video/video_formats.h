@@ -33,7 +33,7 @@ enum class VideoDestination { kFile, kStream, kPart };
 struct VideoFormat {
   std::string_view ending;  // ".mp4", matched without regard to case
   const char* muxer;        // ffmpeg's name for the container
-  int default_scale;        // --scale when none is given
+  int defaultScale;         // --scale when none is given
   // ffmpeg's arguments for the codec and its filters, after the input.
   void (*codec)(std::vector<std::string>& args, VideoSize size, uint32_t fps,
                 VideoDestination destination);

@@ -59,7 +59,7 @@ bool NonEmptyFile(const std::string& path) {
 // disk; for a video written in place (a FIFO, a device), in the folder for
 // temporary files.
 std::string PartsFolderBeside(const OutputFile& file) {
-  if (!file.in_place()) return Utf8Name(Utf8Path(file.writing_path()).parent_path());
+  if (!file.inPlace()) return Utf8Name(Utf8Path(file.writingPath()).parent_path());
   return FolderForTemporaryFiles().folder;
 }
 
@@ -77,7 +77,7 @@ VideoPartsSink::VideoPartsSink(std::string path, const VideoFormat& format, int 
       size_(VideoSizeFor(format, scale)),
       fps_(fps),
       replay_(std::move(replay)),
-      parts_wanted_(parts) {
+      partsWanted_(parts) {
   VideoOutput out = OpenVideoOutput(path_);
   ffmpeg_ = std::move(out.ffmpeg);
   file_ = std::move(out.file);
@@ -90,9 +90,9 @@ VideoPartsSink::VideoPartsSink(std::string path, const VideoFormat& format, int 
     folder_ = std::make_unique<TemporaryFolder>(
         Utf8Name(Utf8Path(beside) / Utf8Path("." + name + ".nordax-parts-XXXXXX")));
   } catch (const HostError& e) {
-    const std::string where = file_->in_place() ? beside + " (the folder for temporary files, " +
-                                                      FolderForTemporaryFiles().variable + ")"
-                                                : beside;
+    const std::string where = file_->inPlace() ? beside + " (the folder for temporary files, " +
+                                                     FolderForTemporaryFiles().variable + ")"
+                                               : beside;
     throw HostError("cannot record " + path_ + ": cannot make a folder for the video's parts in " +
                     where + ": " + e.what());
   }
@@ -112,12 +112,12 @@ void VideoPartsSink::Finish() {
   // A frame with the write counts of the one before shows the same picture.
   std::vector<double> costs(shown_.size(), kNewFrameCost);
   for (size_t i = 1; i < shown_.size(); ++i) {
-    if (shown_[i].pixels_version == shown_[i - 1].pixels_version &&
-        shown_[i].palette_version == shown_[i - 1].palette_version) {
+    if (shown_[i].pixelsVersion == shown_[i - 1].pixelsVersion &&
+        shown_[i].paletteVersion == shown_[i - 1].paletteVersion) {
       costs[i] = kSameFrameCost;
     }
   }
-  const std::vector<FrameRange> ranges = BalancedRanges(costs, parts_wanted_, kMinPartFrames);
+  const std::vector<FrameRange> ranges = BalancedRanges(costs, partsWanted_, kMinPartFrames);
   std::vector<Part> parts;
   for (size_t i = 0; i < ranges.size(); ++i) {
     parts.push_back({ranges[i], folder_->path() + "/" + PartName(i)});
@@ -141,8 +141,8 @@ void VideoPartsSink::EncodePart(const Part& part, const std::atomic<bool>& aband
                   const Shown& wanted = shown_[i];
                   if (tick.number < wanted.number) return true;  // outside the acts recorded
                   if (tick.number != wanted.number ||
-                      picture.pixelsVersion != wanted.pixels_version ||
-                      picture.paletteVersion != wanted.palette_version) {
+                      picture.pixelsVersion != wanted.pixelsVersion ||
+                      picture.paletteVersion != wanted.paletteVersion) {
                     throw HostError("the show, played again, did not show frame " +
                                     std::to_string(wanted.number) + " as it did");
                   }
@@ -231,17 +231,17 @@ void VideoPartsSink::Join(const std::vector<Part>& parts) {
     out.close();
     if (!out) Fail("cannot write the list of the video's parts in " + folder_->path());
   }
-  const bool in_place = file_->in_place();
-  ChildProcess ffmpeg(
-      ffmpeg_, FfmpegJoinArguments(format_, fps_, list, in_place ? "" : file_->writing_path()),
-      in_place ? file_->descriptor() : -1);
+  const bool inPlace = file_->inPlace();
+  ChildProcess ffmpeg(ffmpeg_,
+                      FfmpegJoinArguments(format_, fps_, list, inPlace ? "" : file_->writingPath()),
+                      inPlace ? file_->descriptor() : -1);
   const ChildProcess::Result result = ffmpeg.Finish();
   if (!result.success) Fail(FfmpegFailure("ffmpeg failed to join the parts", result));
-  if (in_place) return;  // cannot be read back
-  if (!NonEmptyFile(file_->writing_path())) Fail("ffmpeg wrote nothing");
+  if (inPlace) return;  // cannot be read back
+  if (!NonEmptyFile(file_->writingPath())) Fail("ffmpeg wrote nothing");
   uint64_t held = 0;
   try {
-    held = CountVideoFrames(ffmpeg_, file_->writing_path());
+    held = CountVideoFrames(ffmpeg_, file_->writingPath());
   } catch (const HostError& e) {
     Fail(e.what());
   }

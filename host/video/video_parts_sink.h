@@ -39,8 +39,8 @@ class VideoPartsSink : public FrameSink {
   // What the show showed at each frame, to check the played-again show by.
   struct Shown {
     uint64_t number;
-    uint64_t pixels_version;
-    uint64_t palette_version;
+    uint64_t pixelsVersion;
+    uint64_t paletteVersion;
   };
 
  private:
@@ -55,7 +55,7 @@ class VideoPartsSink : public FrameSink {
   VideoSize size_;
   uint32_t fps_;
   std::shared_ptr<const FrameReplay> replay_;
-  int parts_wanted_;
+  int partsWanted_;
   std::string ffmpeg_;
   std::unique_ptr<OutputFile> file_;
   std::unique_ptr<TemporaryFolder> folder_;  // the parts' folder

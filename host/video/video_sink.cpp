@@ -27,7 +27,7 @@ VideoOutput OpenVideoOutput(const std::string& path) {
                     ": the ffmpeg program is not on PATH (install the package ffmpeg)");
   }
   out.file = std::make_unique<OutputFile>(path);
-  if (out.file->in_place() && SameOpenFile(out.file->descriptor(), 1)) {
+  if (out.file->inPlace() && SameOpenFile(out.file->descriptor(), 1)) {
     throw HostError("cannot record " + path +
                     ": it leads to standard output, where the show's text goes too; record to a "
                     "file, or to a descriptor of its own (--record /dev/fd/3 3>video.mp4)");
@@ -75,17 +75,17 @@ VideoSink::VideoSink(std::string path, const VideoFormat& format, int scale, uin
     : path_(std::move(path)), format_(format), size_(VideoSizeFor(format, scale)), fps_(fps) {
   VideoOutput out = OpenVideoOutput(path_);
   file_ = std::move(out.file);
-  ffmpeg_path_ = out.ffmpeg;
+  ffmpegPath_ = out.ffmpeg;
   // ffmpeg writes the temporary file; a FIFO or a device written in place
   // (standard output through a link among them) it writes through our own
   // descriptor as its standard output, which stays open here until ffmpeg is
   // done, so a reader sees the end only then.
-  if (file_->in_place()) {
+  if (file_->inPlace()) {
     ffmpeg_ = std::make_unique<ChildProcess>(out.ffmpeg, FfmpegArguments(format_, size_, fps, ""),
                                              file_->descriptor());
   } else {
     ffmpeg_ = std::make_unique<ChildProcess>(
-        out.ffmpeg, FfmpegArguments(format_, size_, fps, file_->writing_path()));
+        out.ffmpeg, FfmpegArguments(format_, size_, fps, file_->writingPath()));
   }
 }
 
@@ -127,16 +127,16 @@ void VideoSink::Finish() {
     Fail(FfmpegFailure("ffmpeg failed", result));
   }
   done_ = true;
-  if (file_->in_place()) return;  // cannot be read back
+  if (file_->inPlace()) return;  // cannot be read back
   struct stat written {};
-  if (stat(file_->writing_path().c_str(), &written) != 0 || written.st_size == 0) {
+  if (stat(file_->writingPath().c_str(), &written) != 0 || written.st_size == 0) {
     Fail("ffmpeg wrote nothing");
   }
   // A video is whole only with every frame the show showed.
   if (!KeepsEveryFrame(format_, fps_)) return;
   uint64_t held = 0;
   try {
-    held = CountVideoFrames(ffmpeg_path_, file_->writing_path());
+    held = CountVideoFrames(ffmpegPath_, file_->writingPath());
   } catch (const HostError& e) {
     Fail(e.what());
   }

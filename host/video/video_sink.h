@@ -49,7 +49,7 @@ class VideoSink : public FrameSink {
   const VideoFormat& format_;
   VideoSize size_;
   uint32_t fps_;
-  std::string ffmpeg_path_;
+  std::string ffmpegPath_;
   std::unique_ptr<OutputFile> file_;
   std::unique_ptr<ChildProcess> ffmpeg_;
   std::vector<uint8_t> frame_;

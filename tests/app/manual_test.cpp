@@ -29,8 +29,8 @@ TEST(ManualTest, TheBuiltPageHasEveryOptionAndNoMarkupLeft) {
 TEST(ManualTest, GroffFormatsThePageWithoutWarnings) {
   const RunResult r =
       ::nordax::testing::Run("/usr/bin/groff", {"-man", "-ww", "-z", NORDAX_MANUAL});
-  if (r.exit_code == -1) GTEST_SKIP() << "needs groff";
-  EXPECT_EQ(r.exit_code, 0);
+  if (r.exitCode == -1) GTEST_SKIP() << "needs groff";
+  EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.err, "");
 }
 

@@ -13,7 +13,7 @@ namespace {
 TEST(GoldenTest, TheWholeShowMatchesItsChecksumsAndText) {
   TempDir dir;
   const RunResult r = RunNordax({"--checksums", dir / "show.checksums"});
-  ASSERT_EQ(r.exit_code, 0) << r.err;
+  ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, kCaptionAndClosing);
   EXPECT_EQ(r.err, "");
   const std::vector<std::string> got = ReadLines(dir / "show.checksums");

@@ -20,7 +20,7 @@ int ActOf(const std::string& checksum_line) {
 // the lines of those acts, with the whole show's frame numbers.
 TEST(ProgramTest, AnActRangeWritesTheWholeShowsLinesOfThoseActs) {
   TempDir dir;
-  ASSERT_EQ(RunNordax({"--checksums", dir / "some.txt", "--acts", "9-11"}).exit_code, 0);
+  ASSERT_EQ(RunNordax({"--checksums", dir / "some.txt", "--acts", "9-11"}).exitCode, 0);
   std::vector<std::string> expected;
   for (const std::string& line : GoldenChecksums()) {
     if (ActOf(line) >= 9 && ActOf(line) <= 11) expected.push_back(line);
@@ -49,12 +49,12 @@ TEST(ProgramTest, AKeyOnStandardInputAborts) {
   for (const std::string keys : {"x\n", "\n"}) {
     std::ofstream(dir / "keys", std::ios::binary) << keys;
     const RunResult r = RunNordax({"--headless"}, {.input = dir / "keys"});
-    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, std::string("This is u:nordax?\n") + kAbortLine);
   }
   // The end of the input ends the line that is read after the abort.
   std::ofstream(dir / "keys", std::ios::binary) << "x";
-  EXPECT_EQ(RunNordax({"--headless"}, {.input = dir / "keys"}).exit_code, 0);
+  EXPECT_EQ(RunNordax({"--headless"}, {.input = dir / "keys"}).exitCode, 0);
 }
 
 TEST(ProgramTest, BadCommandLinesExitTwoWithOneLine) {
@@ -62,7 +62,7 @@ TEST(ProgramTest, BadCommandLinesExitTwoWithOneLine) {
       {"--fps", "0"}, {"--fps", "abc"}, {"--headless", "--start-time", "25:00:00"}, {"--bogus"}};
   for (const auto& args : cases) {
     const RunResult r = RunNordax(args);
-    EXPECT_EQ(r.exit_code, 2) << args[0];
+    EXPECT_EQ(r.exitCode, 2) << args[0];
     EXPECT_EQ(r.out, "") << args[0];
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
@@ -79,7 +79,7 @@ TEST(ProgramTest, OutputsThatCannotBeWrittenFailBeforeTheShow) {
       {"--checksums", dir / "sums.txt", "--record", blocker + "/x/"}};
   for (const auto& args : cases) {
     const RunResult r = RunNordax(args);
-    EXPECT_EQ(r.exit_code, 1) << args[1];
+    EXPECT_EQ(r.exitCode, 1) << args[1];
     EXPECT_EQ(r.out, "") << args[1];  // the show never started
     EXPECT_NE(r.err.find("nordax: "), std::string::npos) << args[1];
   }
@@ -90,7 +90,7 @@ TEST(ProgramTest, OutputsThatCannotBeWrittenFailBeforeTheShow) {
 
 TEST(ProgramTest, WithoutADisplayTheWindowCannotOpen) {
   const RunResult r = RunNordax({});
-  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("--record"), std::string::npos) << r.err;
@@ -98,13 +98,13 @@ TEST(ProgramTest, WithoutADisplayTheWindowCannotOpen) {
 
 TEST(ProgramTest, HelpAndVersion) {
   const RunResult help = RunNordax({"--help"});
-  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_EQ(help.exitCode, 0);
   for (const char* option : {"--headless", "--record", "--checksums", "--acts", "--fps",
                              "--uncapped", "--fullscreen", "--scale", "--start-time"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   const RunResult version = RunNordax({"--version"});
-  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out.rfind("nordax ", 0), 0u);
 }
 

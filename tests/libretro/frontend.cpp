@@ -34,23 +34,23 @@ struct Seen {
   unsigned height = 0;
   std::vector<uint32_t> pixels;
   bool shutdown = false;
-  bool no_game = false;
+  bool noGame = false;
   retro_pixel_format format = RETRO_PIXEL_FORMAT_0RGB1555;
   retro_keyboard_event_t keyboard = nullptr;
   uint16_t buttons = 0;  // held down during the next runs
   size_t samples = 0;
   // The frame size the frontend was told (A/V info, then SET_GEOMETRY), and
   // the frames that came in another.
-  unsigned told_width = 0;
-  unsigned told_height = 0;
-  int untold_sizes = 0;
+  unsigned toldWidth = 0;
+  unsigned toldHeight = 0;
+  int untoldSizes = 0;
 };
 Seen g_seen;
 
 bool RETRO_CALLCONV Environment(unsigned command, void* data) {
   switch (command) {
     case RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME:
-      g_seen.no_game = *static_cast<bool*>(data);
+      g_seen.noGame = *static_cast<bool*>(data);
       return true;
     case RETRO_ENVIRONMENT_SET_PIXEL_FORMAT:
       g_seen.format = *static_cast<retro_pixel_format*>(data);
@@ -62,8 +62,8 @@ bool RETRO_CALLCONV Environment(unsigned command, void* data) {
       g_seen.shutdown = true;
       return true;
     case RETRO_ENVIRONMENT_SET_GEOMETRY:
-      g_seen.told_width = static_cast<retro_game_geometry*>(data)->base_width;
-      g_seen.told_height = static_cast<retro_game_geometry*>(data)->base_height;
+      g_seen.toldWidth = static_cast<retro_game_geometry*>(data)->base_width;
+      g_seen.toldHeight = static_cast<retro_game_geometry*>(data)->base_height;
       return true;
     case RETRO_ENVIRONMENT_SET_VARIABLES:
       return true;
@@ -73,7 +73,7 @@ bool RETRO_CALLCONV Environment(unsigned command, void* data) {
 }
 
 void RETRO_CALLCONV Video(const void* data, unsigned width, unsigned height, size_t pitch) {
-  if (width != g_seen.told_width || height != g_seen.told_height) ++g_seen.untold_sizes;
+  if (width != g_seen.toldWidth || height != g_seen.toldHeight) ++g_seen.untoldSizes;
   g_seen.width = width;
   g_seen.height = height;
   g_seen.pixels.resize(size_t{width} * height);
@@ -339,9 +339,9 @@ int main(int argc, char** argv) {
   }
   retro_system_av_info av{};
   api.get_system_av_info(&av);
-  g_seen.told_width = av.geometry.base_width;
-  g_seen.told_height = av.geometry.base_height;
-  Check(g_seen.no_game, "content-less");
+  g_seen.toldWidth = av.geometry.base_width;
+  g_seen.toldHeight = av.geometry.base_height;
+  Check(g_seen.noGame, "content-less");
   Check(g_seen.format == RETRO_PIXEL_FORMAT_XRGB8888, "XRGB8888");
   Check(av.timing.fps > 69.99 && av.timing.fps < 70.01, "70 ticks a second");
   Check(av.geometry.base_width == 320 && av.geometry.base_height == 200 &&
@@ -351,8 +351,8 @@ int main(int argc, char** argv) {
   const size_t samples = g_seen.samples;
   AbortByButton(api);
   EveryButtonAborts(api);
-  Check(g_seen.untold_sizes == 0,
-        std::to_string(g_seen.untold_sizes) + " frames of a size the frontend was not told");
+  Check(g_seen.untoldSizes == 0,
+        std::to_string(g_seen.untoldSizes) + " frames of a size the frontend was not told");
   WithoutCallbacks(api);
   Check(samples > 0, "silence is handed over");
   Check(Threads() == threads_before, "the core starts no thread");

@@ -12,11 +12,11 @@ namespace nordax {
 struct PictureStore {
   std::array<uint8_t, 65536> vga{};
   std::array<DacEntry, 256> dac{};
-  uint64_t screenVersion = 0;
+  uint64_t pixelsVersion = 0;
   uint64_t paletteVersion = 0;
 
   operator Picture() const {  // NOLINT(google-explicit-constructor): a view of it
-    return {vga.data(), dac.data(), screenVersion, paletteVersion};
+    return {vga.data(), dac.data(), pixelsVersion, paletteVersion};
   }
 };
 

@@ -20,9 +20,9 @@ class TempDir {
 };
 
 struct RunResult {
-  int exit_code = -1;  // 128 + the signal when a signal ended it
-  std::string out;     // standard output
-  std::string err;     // standard error
+  int exitCode = -1;  // 128 + the signal when a signal ended it
+  std::string out;    // standard output
+  std::string err;    // standard error
 };
 
 struct RunOptions {

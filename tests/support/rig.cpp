@@ -36,7 +36,7 @@ int Rig::Finish() {
   bool going = !show_->ended;
   while (going) {
     const bool waiting = show_->machine.readingLine && show_->machine.keys.empty();
-    read_line_waited |= waiting;
+    readLineWaited |= waiting;
     going = Step({}, waiting);
   }
   return ExitCodeOf(show_->machine.ending);
@@ -65,9 +65,9 @@ void Rig::Record() {
         break;
     }
   }
-  if (tick_.frame && record_frames) {
+  if (tick_.frame && recordFrames) {
     const Adapter& a = show_->adapter;
-    const Picture p{a.vga.data(), a.dac.data(), a.screenVersion, a.paletteVersion};
+    const Picture p{a.vga.data(), a.dac.data(), a.pixelsVersion, a.paletteVersion};
     frames.push_back({tick_.number, tick_.act, ScreenCrc(p), PaletteCrc(p)});
   }
 }

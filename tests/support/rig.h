@@ -20,8 +20,8 @@ class Rig {
   struct Frame {
     uint64_t number;
     int act;
-    uint32_t screen_crc;
-    uint32_t palette_crc;
+    uint32_t screenCrc;
+    uint32_t paletteCrc;
   };
 
   Rig() : Rig(TestSettings()) {}
@@ -42,12 +42,12 @@ class Rig {
   bool Step(std::string_view keys = {}, bool keys_ended = false);
   const Tick& tick() const { return tick_; }
   // Steps to the end and returns the exit code; a line read with no keys
-  // left ends as if Enter were pressed (read_line_waited says so).
+  // left ends as if Enter were pressed (readLineWaited says so).
   int Finish();
-  bool read_line_waited = false;
+  bool readLineWaited = false;
 
   // Keep a checksum of every frame (costly; off for quick tests).
-  bool record_frames = false;
+  bool recordFrames = false;
 
   // --- What it did.
   std::vector<std::string> lines;        // console lines, code page 437

@@ -66,8 +66,8 @@ DirAndName Split(const std::string& path) {
 struct Destination {
   int error = 0;
   std::string path;
-  bool through_proc = false;
-  int own_fd = -1;  // through /proc: the descriptor of ours it names, if it does
+  bool throughProc = false;
+  int ownFd = -1;  // through /proc: the descriptor of ours it names, if it does
   bool exists = false;
   struct stat info {};  // the destination itself, when it exists
 };
@@ -94,9 +94,9 @@ Destination Follow(const std::string& path) {
     std::free(real);
     if (dir == "/proc" || dir.starts_with("/proc/")) {
       d.path = path;
-      d.through_proc = true;
+      d.throughProc = true;
       if (dir == "/proc/" + std::to_string(getpid()) + "/fd" && IsNumber(parts.name)) {
-        d.own_fd = std::stoi(parts.name);
+        d.ownFd = std::stoi(parts.name);
       }
       return d;
     }
@@ -166,15 +166,15 @@ void SleepMs(int ms) {
 OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
   const Destination d = Follow(path_);
   if (d.error != 0) Cannot(path_, std::strerror(d.error));
-  if (d.through_proc && d.own_fd >= 0) {
-    in_place_ = true;
-    target_ = writing_path_ = path_;
-    fd_ = fcntl(d.own_fd, F_DUPFD_CLOEXEC, 0);
+  if (d.throughProc && d.ownFd >= 0) {
+    inPlace_ = true;
+    target_ = writingPath_ = path_;
+    fd_ = fcntl(d.ownFd, F_DUPFD_CLOEXEC, 0);
     if (fd_ < 0) Cannot(path_, std::strerror(errno));
     ProbeInPlace();
     return;
   }
-  if (d.through_proc) {
+  if (d.throughProc) {
     struct stat info {};
     const bool known = stat(path_.c_str(), &info) == 0;
     OpenInPlace(path_, known && S_ISFIFO(info.st_mode));
@@ -193,8 +193,8 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
 // O_NONBLOCK: a FIFO without a reader fails at once (ENXIO) instead of
 // blocking in open; it is tried again for a while, then given up.
 void OutputFile::OpenInPlace(const std::string& target, bool is_fifo) {
-  in_place_ = true;
-  target_ = writing_path_ = target;
+  inPlace_ = true;
+  target_ = writingPath_ = target;
   for (int waited_ms = 0;;) {
     fd_ = OpenWithoutWaiting(target, is_fifo);
     if (fd_ >= 0) break;
@@ -229,14 +229,14 @@ void OutputFile::OpenBeside(const std::string& target, bool exists, unsigned mod
   RemoveLeftovers(parts.dir);
   // Held locked from the start, so that a sweep of another run leaves it.
   for (int attempt = 0; fd_ < 0; ++attempt) {
-    writing_path_ = parts.dir + "/." + parts.name.substr(0, kMaxTemporaryStem) + ".nordax-XXXXXX";
-    fd_ = mkostemp(writing_path_.data(), O_CLOEXEC);
+    writingPath_ = parts.dir + "/." + parts.name.substr(0, kMaxTemporaryStem) + ".nordax-XXXXXX";
+    fd_ = mkostemp(writingPath_.data(), O_CLOEXEC);
     if (fd_ < 0) {
       const int error = errno;
-      writing_path_.clear();
+      writingPath_.clear();
       Cannot(path_, "cannot make a file in " + parts.dir + ": " + std::strerror(error));
     }
-    if (!HoldLeftover(fd_, writing_path_) && attempt < 10) {
+    if (!HoldLeftover(fd_, writingPath_) && attempt < 10) {
       close(fd_);
       fd_ = -1;
     }
@@ -251,7 +251,7 @@ void OutputFile::OpenBeside(const std::string& target, bool exists, unsigned mod
 }
 
 OutputFile::~OutputFile() {
-  if (!in_place_ && !committed_ && !writing_path_.empty()) unlink(writing_path_.c_str());
+  if (!inPlace_ && !committed_ && !writingPath_.empty()) unlink(writingPath_.c_str());
   if (fd_ >= 0) close(fd_);
   Settle();
 }
@@ -262,7 +262,7 @@ bool OutputFile::Write(const void* data, size_t size) {
 
 // A second name for what the target holds now, beside it, so that a commit
 // can be taken back; empty when there is nothing there or no link can be
-// made. It is held locked (old_fd_) until it is let go.
+// made. It is held locked (oldFd_) until it is let go.
 std::string OutputFile::KeepOld() {
   struct stat info {};
   if (lstat(target_.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
@@ -278,10 +278,10 @@ std::string OutputFile::KeepOld() {
       continue;
     }
     // The target may be written (it was looked at), so it may be opened so.
-    old_fd_ = open(old.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (old_fd_ >= 0 && HoldLeftover(old_fd_, old)) return old;
-    if (old_fd_ >= 0) close(old_fd_);
-    old_fd_ = -1;
+    oldFd_ = open(old.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (oldFd_ >= 0 && HoldLeftover(oldFd_, old)) return old;
+    if (oldFd_ >= 0) close(oldFd_);
+    oldFd_ = -1;
   }
   return {};
 }
@@ -291,7 +291,7 @@ std::string OutputFile::KeepOld() {
 // never the old one.
 void OutputFile::Commit(Durability durability) {
   if (committed_) return;
-  if (in_place_) {
+  if (inPlace_) {
     const int fd = std::exchange(fd_, -1);
     if (fd >= 0 && close(fd) != 0 && errno != EINTR) Cannot(path_, std::strerror(errno));
     committed_ = true;
@@ -299,9 +299,9 @@ void OutputFile::Commit(Durability durability) {
   }
   if (durability == Durability::kNow && fsync(fd_) != 0) Cannot(path_, std::strerror(errno));
   struct stat info {};
-  had_old_ = lstat(target_.c_str(), &info) == 0;
-  old_path_ = KeepOld();
-  if (rename(writing_path_.c_str(), target_.c_str()) != 0) {
+  hadOld_ = lstat(target_.c_str(), &info) == 0;
+  oldPath_ = KeepOld();
+  if (rename(writingPath_.c_str(), target_.c_str()) != 0) {
     const int error = errno;
     Settle();
     Cannot(path_, std::strerror(error));
@@ -314,24 +314,24 @@ void OutputFile::Commit(Durability durability) {
 }
 
 void OutputFile::Revert() {
-  if (!committed_ || in_place_) return;
-  if (!old_path_.empty()) {
-    rename(old_path_.c_str(), target_.c_str());
-    old_path_.clear();
-  } else if (!had_old_) {
+  if (!committed_ || inPlace_) return;
+  if (!oldPath_.empty()) {
+    rename(oldPath_.c_str(), target_.c_str());
+    oldPath_.clear();
+  } else if (!hadOld_) {
     unlink(target_.c_str());
   }
   committed_ = false;
-  writing_path_.clear();
+  writingPath_.clear();
   Settle();
   SyncFolder(Split(target_).dir);
 }
 
 void OutputFile::Settle() {
-  if (!old_path_.empty()) unlink(old_path_.c_str());
-  old_path_.clear();
-  if (old_fd_ >= 0) close(old_fd_);
-  old_fd_ = -1;
+  if (!oldPath_.empty()) unlink(oldPath_.c_str());
+  oldPath_.clear();
+  if (oldFd_ >= 0) close(oldFd_);
+  oldFd_ = -1;
 }
 
 void SyncFolder(const std::string& folder) {

@@ -24,7 +24,7 @@ SavedTerminal g_terminal;
 // The job signals' handlers found before a session took them over; there is
 // one terminal, and one session at a time.
 struct PreviousHandlers {
-  bool handles_stop = false;
+  bool handlesStop = false;
   struct sigaction stop {};
   struct sigaction resume {};
 };
@@ -128,7 +128,7 @@ TerminalSession::TerminalSession() {
   if (sigaction(SIGTSTP, nullptr, &found) == 0 && found.sa_handler != SIG_IGN) {
     action.sa_handler = OnTerminalStop;
     sigaction(SIGTSTP, &action, &g_previous.stop);
-    g_previous.handles_stop = true;
+    g_previous.handlesStop = true;
   }
   action.sa_handler = OnContinue;
   sigaction(SIGCONT, &action, &g_previous.resume);
@@ -140,7 +140,7 @@ TerminalSession::~TerminalSession() {
   {
     const JobSignalsHeld held;
     RestoreMode();
-    if (g_previous.handles_stop) sigaction(SIGTSTP, &g_previous.stop, nullptr);
+    if (g_previous.handlesStop) sigaction(SIGTSTP, &g_previous.stop, nullptr);
     sigaction(SIGCONT, &g_previous.resume, nullptr);
   }
   if (isatty(STDOUT_FILENO) != 0) {

@@ -84,8 +84,8 @@ int Descriptor(HANDLE handle) {
 OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
   target_ = path_;
   if (IsDevice(path_)) {
-    in_place_ = true;
-    writing_path_ = path_;
+    inPlace_ = true;
+    writingPath_ = path_;
     const HANDLE device =
         CreateFileW(Wide(path_).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -102,9 +102,9 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
   const DirAndName parts = Split(path_);
   RemoveLeftovers(parts.dir);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    writing_path_ = TemporaryName(parts);
+    writingPath_ = TemporaryName(parts);
     // Shared for writing: ffmpeg opens the temporary file by its name too.
-    const HANDLE file = CreateFileW(Wide(writing_path_).c_str(), GENERIC_WRITE,
+    const HANDLE file = CreateFileW(Wide(writingPath_).c_str(), GENERIC_WRITE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
@@ -114,13 +114,13 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
     if (GetLastError() != ERROR_FILE_EXISTS) break;
   }
   const std::string reason = LastErrorText();
-  writing_path_.clear();
+  writingPath_.clear();
   Cannot(path_, "cannot make a file in " + parts.dir + ": " + reason);
 }
 
 OutputFile::~OutputFile() {
   if (fd_ >= 0) _close(fd_);
-  if (!in_place_ && !committed_ && !writing_path_.empty()) DeleteFileW(Wide(writing_path_).c_str());
+  if (!inPlace_ && !committed_ && !writingPath_.empty()) DeleteFileW(Wide(writingPath_).c_str());
   Settle();
 }
 
@@ -137,7 +137,7 @@ bool OutputFile::Write(const void* data, size_t size) {
 // commit can be taken back; empty when there is nothing there or no link
 // can be made (a file system without links: the commit then cannot be
 // taken back, as a rename over it could not be either).
-// Once the new file has taken the target's place it is held open (old_fd_)
+// Once the new file has taken the target's place it is held open (oldFd_)
 // until it is let go, which keeps it from a sweep of another run
 // (RemoveLeftovers); before, a handle on it would keep the target from
 // being replaced.
@@ -161,28 +161,28 @@ std::string OutputFile::KeepOld() {
 // flushed as it goes, kLater or not.
 void OutputFile::Commit(Durability /*durability*/) {
   if (committed_) return;
-  if (fd_ >= 0 && !in_place_ &&
+  if (fd_ >= 0 && !inPlace_ &&
       FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(fd_))) == 0) {
     Cannot(path_, LastErrorText());
   }
   const int fd = fd_;
   fd_ = -1;
   if (fd >= 0 && _close(fd) != 0) Cannot(path_, std::strerror(errno));
-  if (!in_place_) {
-    had_old_ = GetFileAttributesW(Wide(target_).c_str()) != INVALID_FILE_ATTRIBUTES;
-    old_path_ = KeepOld();
-    if (MoveFileExW(Wide(writing_path_).c_str(), Wide(target_).c_str(),
+  if (!inPlace_) {
+    hadOld_ = GetFileAttributesW(Wide(target_).c_str()) != INVALID_FILE_ATTRIBUTES;
+    oldPath_ = KeepOld();
+    if (MoveFileExW(Wide(writingPath_).c_str(), Wide(target_).c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
       const std::string reason = LastErrorText();
       Settle();
       Cannot(path_, reason);
     }
-    if (!old_path_.empty()) {
-      const HANDLE held = CreateFileW(Wide(old_path_).c_str(), GENERIC_READ,
+    if (!oldPath_.empty()) {
+      const HANDLE held = CreateFileW(Wide(oldPath_).c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
       if (held != INVALID_HANDLE_VALUE) {
-        old_fd_ = _open_osfhandle(reinterpret_cast<intptr_t>(held), _O_RDONLY | _O_BINARY);
+        oldFd_ = _open_osfhandle(reinterpret_cast<intptr_t>(held), _O_RDONLY | _O_BINARY);
       }
     }
   }
@@ -190,25 +190,25 @@ void OutputFile::Commit(Durability /*durability*/) {
 }
 
 void OutputFile::Revert() {
-  if (!committed_ || in_place_) return;
-  if (!old_path_.empty()) {
-    if (old_fd_ >= 0) _close(old_fd_);
-    old_fd_ = -1;
-    MoveFileExW(Wide(old_path_).c_str(), Wide(target_).c_str(),
+  if (!committed_ || inPlace_) return;
+  if (!oldPath_.empty()) {
+    if (oldFd_ >= 0) _close(oldFd_);
+    oldFd_ = -1;
+    MoveFileExW(Wide(oldPath_).c_str(), Wide(target_).c_str(),
                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    old_path_.clear();
-  } else if (!had_old_) {
+    oldPath_.clear();
+  } else if (!hadOld_) {
     DeleteFileW(Wide(target_).c_str());
   }
   committed_ = false;
-  writing_path_.clear();
+  writingPath_.clear();
 }
 
 void OutputFile::Settle() {
-  if (old_fd_ >= 0) _close(old_fd_);
-  old_fd_ = -1;
-  if (!old_path_.empty()) DeleteFileW(Wide(old_path_).c_str());
-  old_path_.clear();
+  if (oldFd_ >= 0) _close(oldFd_);
+  oldFd_ = -1;
+  if (!oldPath_.empty()) DeleteFileW(Wide(oldPath_).c_str());
+  oldPath_.clear();
 }
 
 // MoveFileExW writes its move through already.

@@ -16,11 +16,11 @@ namespace nordax {
 namespace {
 
 struct SavedConsole {
-  bool input = false;  // the show's input mode is on; `input_mode` is what to put back
-  DWORD input_mode = 0;
+  bool input = false;  // the show's input mode is on; `inputMode` is what to put back
+  DWORD inputMode = 0;
   bool output = false;
-  DWORD output_mode = 0;
-  UINT output_code_page = 0;
+  DWORD outputMode = 0;
+  UINT outputCodePage = 0;
 };
 SavedConsole g_console;
 
@@ -32,10 +32,10 @@ HANDLE Out() {
 }
 
 void RestoreModes() {
-  if (g_console.input) SetConsoleMode(In(), g_console.input_mode);
+  if (g_console.input) SetConsoleMode(In(), g_console.inputMode);
   if (g_console.output) {
-    SetConsoleMode(Out(), g_console.output_mode);
-    SetConsoleOutputCP(g_console.output_code_page);
+    SetConsoleMode(Out(), g_console.outputMode);
+    SetConsoleOutputCP(g_console.outputCodePage);
   }
   g_console.input = g_console.output = false;
 }
@@ -135,15 +135,15 @@ void RestoreTerminalAtOnce() {
 TerminalSession::TerminalSession() {
   DWORD mode = 0;
   if (GetConsoleMode(Out(), &mode) != 0) {
-    g_console.output_mode = mode;
-    g_console.output_code_page = GetConsoleOutputCP();
+    g_console.outputMode = mode;
+    g_console.outputCodePage = GetConsoleOutputCP();
     g_console.output = true;
     SetConsoleMode(Out(), mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
     SetConsoleOutputCP(CP_UTF8);
   }
   if (GetConsoleMode(In(), &mode) == 0) return;
   active_ = true;
-  g_console.input_mode = mode;
+  g_console.inputMode = mode;
   g_console.input = true;
   SetConsoleMode(In(), (mode | ENABLE_PROCESSED_INPUT) & ~(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT));
 }

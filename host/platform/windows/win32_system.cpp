@@ -142,7 +142,7 @@ class Win32System : public WindowSystem {
       case WM_KEYUP:
       case WM_SYSKEYUP:
         // PrtSc comes only as a release.
-        if (w == VK_SNAPSHOT) events_.save_picture = true;
+        if (w == VK_SNAPSHOT) events_.savePicture = true;
         return std::nullopt;
       default:
         return std::nullopt;
@@ -186,8 +186,8 @@ class Win32System : public WindowSystem {
     // The black around the picture is drawn when the size changes; the
     // picture's own pixels are all written again below.
     const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
-    if (frame_.size() != pixels || frame_width_ != w) frame_.assign(pixels, 0xff000000u);
-    frame_width_ = w;
+    if (frame_.size() != pixels || frameWidth_ != w) frame_.assign(pixels, 0xff000000u);
+    frameWidth_ = w;
     scaler_.Resize(box.w, box.h);
     const std::array<uint32_t, 256> colours = XrgbColours(palette_.data(), 0xff000000u);
     uint32_t* at = frame_.data() + static_cast<size_t>(box.y) * static_cast<size_t>(w) + box.x;
@@ -212,7 +212,7 @@ class Win32System : public WindowSystem {
   Keyboard* keyboard_ = nullptr;
   SharpScaler scaler_;
   std::vector<uint32_t> frame_;
-  int frame_width_ = 0;
+  int frameWidth_ = 0;
   std::array<uint8_t, kScreenBytes> pixels_{};
   std::array<DacEntry, 256> palette_{};
 };

@@ -87,10 +87,10 @@ TEST(AdapterTest, EveryWriteMovesItsVersionAndReadsMoveNone) {
     Stage stage{Rig::TestSettings()};
     SetVideoMode(stage, kGraphicsMode);
     (void)AcquirePanelScreen(stage);
-    const uint64_t screen = stage.adapter.screenVersion;
+    const uint64_t screen = stage.adapter.pixelsVersion;
     const uint64_t palette = stage.adapter.paletteVersion;
     c.run(stage);
-    EXPECT_EQ(stage.adapter.screenVersion != screen, c.screen);
+    EXPECT_EQ(stage.adapter.pixelsVersion != screen, c.screen);
     EXPECT_EQ(stage.adapter.paletteVersion != palette, c.palette);
   }
 }

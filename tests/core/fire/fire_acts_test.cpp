@@ -75,7 +75,7 @@ Task GraphicsThenFire(Stage& stage, FireState& fire) {
 // step is that of the pass whose frame it showed.
 TEST(FireActsTest, ActsRunTheirFramesKeyTestsAndSparks) {
   Rig rig;
-  rig.record_frames = true;
+  rig.recordFrames = true;
   Stage& stage = rig.stage();
   FireState fire;
   rig.Play(GraphicsThenFire(stage, fire));

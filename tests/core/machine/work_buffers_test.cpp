@@ -101,7 +101,7 @@ TEST(AbortTest, EnterEndsTheLineAtOnceAnyOtherKeyWaits) {
     EXPECT_EQ(rig.Finish(), 0);
     EXPECT_EQ(rig.adapter().mode, kTextMode);
     EXPECT_EQ(rig.lines, std::vector<std::string>{std::string(kAbortMessage)});
-    EXPECT_EQ(rig.read_line_waited, c.waits) << int{c.key};
+    EXPECT_EQ(rig.readLineWaited, c.waits) << int{c.key};
   }
 }
 

@@ -45,7 +45,7 @@ TEST(DriverTest, AKeyDuringTheCaptionIsSeenThirtyMillisecondsIntoTheFade) {
   EXPECT_EQ(rig.machine().counts.delayMs, 500u + 30u);
   EXPECT_EQ(rig.machine().counts.paletteWrites, 1u);  // register 7 once, then the abort
   EXPECT_TRUE(rig.acts().empty());
-  EXPECT_FALSE(rig.read_line_waited);
+  EXPECT_FALSE(rig.readLineWaited);
 }
 
 TEST(DriverTest, TheCaptionFadeWritesRegisterSevenFortyThreeTimes) {
@@ -61,9 +61,9 @@ TEST(DriverTest, TheCaptionFadeWritesRegisterSevenFortyThreeTimes) {
 // comes with the step after the one in which the act began.
 TEST(DriverTest, WhereAKeyIsSeen) {
   const struct {
-    int pressed_in;
-    int seen_in;
-    bool copied_before_abort;
+    int pressedIn;
+    int seenIn;
+    bool copiedBeforeAbort;
   } cases[] = {
       {kActClosingFlare, kActRingLoop, true},
       {kActStillPanel, kActRipple, true},
@@ -76,16 +76,16 @@ TEST(DriverTest, WhereAKeyIsSeen) {
     bool pressed = false;
     while (rig.Step(keys)) {
       keys.clear();
-      if (!pressed && rig.machine().act == c.pressed_in) {
+      if (!pressed && rig.machine().act == c.pressedIn) {
         keys = "q\n";
         pressed = true;
       }
     }
-    EXPECT_EQ(rig.begun.back().act, c.seen_in) << c.pressed_in;
+    EXPECT_EQ(rig.begun.back().act, c.seenIn) << c.pressedIn;
     EXPECT_EQ(rig.lines.back(), std::string(kAbortMessage));
-    EXPECT_EQ(rig.machine().counts.copies > rig.begun.back().counts.copies, c.copied_before_abort)
-        << c.pressed_in;
-    EXPECT_FALSE(rig.read_line_waited);
+    EXPECT_EQ(rig.machine().counts.copies > rig.begun.back().counts.copies, c.copiedBeforeAbort)
+        << c.pressedIn;
+    EXPECT_FALSE(rig.readLineWaited);
   }
 }
 

@@ -40,7 +40,7 @@ TEST(ChecksumSinkTest, AFrameThatWroteNothingReusesTheCrcsBefore) {
     sink.Frame(1, 1, adapter);
     want.push_back(Line(1, screen0, palette0));
 
-    ++adapter.screenVersion;
+    ++adapter.pixelsVersion;
     sink.Frame(2, 1, adapter);
     want.push_back(Line(2, ScreenCrc(adapter), palette0));
 

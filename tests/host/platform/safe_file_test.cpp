@@ -43,7 +43,7 @@ TEST(OutputFileTest, ARegularFileTakesItsPlaceOnlyOnCommit) {
     std::function<void(const TempDir&)> make;
     std::string path;    // what the program is given
     std::string target;  // where the content ends up
-    std::optional<std::string> old_content;
+    std::optional<std::string> oldContent;
   };
   const Case cases[] = {
       {"new file", [](const TempDir&) {}, "out.txt", "out.txt", std::nullopt},
@@ -68,17 +68,17 @@ TEST(OutputFileTest, ARegularFileTakesItsPlaceOnlyOnCommit) {
       auto expected_entries = Entries(dir.path());
       {
         OutputFile file(dir / c.path);
-        EXPECT_FALSE(file.in_place());
+        EXPECT_FALSE(file.inPlace());
         Write(file, "new");
         // Until then, what was there is all there is to see.
-        EXPECT_EQ(ReadFile(dir / c.target), c.old_content.value_or(""));
+        EXPECT_EQ(ReadFile(dir / c.target), c.oldContent.value_or(""));
         if (commit) file.Commit();
       }
       if (commit) {
         EXPECT_EQ(ReadFile(dir / c.target), "new");
-        if (!c.old_content) expected_entries.push_back(c.target);
-      } else if (c.old_content) {
-        EXPECT_EQ(ReadFile(dir / c.target), *c.old_content);
+        if (!c.oldContent) expected_entries.push_back(c.target);
+      } else if (c.oldContent) {
+        EXPECT_EQ(ReadFile(dir / c.target), *c.oldContent);
       } else {
         EXPECT_FALSE(fs::exists(dir / c.target));
       }
@@ -119,7 +119,7 @@ TEST(OutputFileTest, DevicesAndFifosAreWrittenInPlaceAndKept) {
     for (const bool commit : {false, true}) {
       if (name == "fifo" && commit) continue;
       OutputFile file(dir / name);
-      EXPECT_TRUE(file.in_place());
+      EXPECT_TRUE(file.inPlace());
       if (name != "stdout") Write(file, "written");
       if (commit) file.Commit();
     }

@@ -41,7 +41,7 @@ TEST(VideoNoFfmpegTest, NoFfmpegOnPathEndsBeforeTheShow) {
   fs::create_directories(dir / "empty");
   const RunResult r =
       RunNordax({"--record", "show.mp4"}, {.dir = dir.path(), .path = dir / "empty"});
-  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, "") << "the show must not start";
   EXPECT_TRUE(OneLine(r.err)) << r.err;
   EXPECT_NE(r.err.find("ffmpeg"), std::string::npos) << "names what to install";
@@ -53,7 +53,7 @@ TEST_F(VideoErrorTest, UnwritableOutputEndsBeforeTheShow) {
   for (const std::string name : {"missing/show.mp4", "taken.mkv"}) {
     SCOPED_TRACE(name);
     const RunResult r = RunNordax({"--record", name}, {.dir = dir.path()});
-    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "") << "the show must not start";
     EXPECT_TRUE(OneLine(r.err)) << r.err;
   }
@@ -67,7 +67,7 @@ TEST_F(VideoErrorTest, FailingFfmpegEndsWithOneAndNoFile) {
     SCOPED_TRACE(script);
     const RunResult r = RunNordax({"--record", "show.mp4", "--acts", "9"},
                                   {.dir = dir.path(), .path = FakeFfmpeg(script)});
-    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(OneLine(r.err)) << r.err;
     EXPECT_FALSE(fs::exists(dir / "show.mp4"));
   }
@@ -79,7 +79,7 @@ TEST_F(VideoErrorTest, FullDiskEndsWithOne) {
     SCOPED_TRACE(name);
     fs::create_symlink("/dev/full", dir / name);
     const RunResult r = RunNordax({"--record", name, "--acts", "13"}, {.dir = dir.path()});
-    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("No space left"), std::string::npos) << r.err;
   }
 }

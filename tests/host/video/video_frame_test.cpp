@@ -13,12 +13,12 @@ namespace nordax {
 namespace {
 
 struct Planes {
-  int width, rows, chroma_rows;
+  int width, rows, chromaRows;
   const std::vector<uint8_t>& bytes;
   uint8_t At(int offset) const { return bytes[static_cast<size_t>(offset)]; }
   uint8_t Y(int x, int r) const { return At(r * width + x); }
   uint8_t U(int c, int j) const { return At(width * rows + j * (width / 2) + c); }
-  uint8_t V(int c, int j) const { return At(width * rows + (chroma_rows + j) * (width / 2) + c); }
+  uint8_t V(int c, int j) const { return At(width * rows + (chromaRows + j) * (width / 2) + c); }
 };
 
 PictureStore RandomPicture(uint32_t seed) {

@@ -27,7 +27,7 @@ class VideoRecordTest : public ::testing::Test {
     std::vector<std::string> args = {"--record", name, "--checksums", checksums};
     args.insert(args.end(), options.begin(), options.end());
     const RunResult r = RunNordax(args, {.dir = dir.path()});
-    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "") << "standard error is no terminal: no progress";
     return ReadLines(dir / checksums);
   }
@@ -169,7 +169,7 @@ TEST_F(VideoRecordTest, PartsJoinIntoTheSameVideo) {
     args.insert(args.end(), range.begin(), range.end());
     const RunResult r =
         RunNordax(args, {.dir = dir.path(), .env = {"NORDAX_VIDEO_PARTS=" + e.parts}});
-    ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_EQ(r.exitCode, 0) << r.err;
     e.lines = ReadLines(dir / (e.name + ".txt"));
     ASSERT_EQ(e.lines, lossless);
   }
@@ -200,7 +200,7 @@ TEST_F(VideoRecordTest, PartsJoinIntoTheSameVideo) {
 TEST_F(VideoRecordTest, AnyFileNameIsJustAName) {
   const std::string name = "-y it's \"odd\"; touch pwned; $(touch pwned2) `touch pwned3` |x.mkv";
   const RunResult r = RunNordax({"--record", name, "--acts", "13"}, {.dir = dir.path()});
-  ASSERT_EQ(r.exit_code, 0) << r.err;
+  ASSERT_EQ(r.exitCode, 0) << r.err;
   std::vector<std::string> entries;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
     entries.push_back(entry.path().filename().string());

@@ -13,7 +13,7 @@ TEST(VideoWholeShowTest, Mp4HoldsEveryFrame) {
   TempDir dir;
   const RunResult r = RunNordax(
       {"--record", "whole.mp4", "--checksums", "whole.txt", "--scale", "1"}, {.dir = dir.path()});
-  ASSERT_EQ(r.exit_code, 0) << r.err;
+  ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto lines = ReadLines(dir / "whole.txt");
   auto probe = Probe(dir / "whole.mp4");
   EXPECT_EQ(probe["width"], "320");
