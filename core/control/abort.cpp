@@ -13,19 +13,21 @@ void RequestAbort(Stage& stage, AbortCause cause) {
 
 Wait AbortShow(Stage& stage, AbortCause cause) {
   RequestAbort(stage, cause);
-  return {stage.machine, false};
+  return {false};
 }
 
-Task AbortPath(Stage& stage, AbortCause cause) {
+void ShowAbortMessage(Stage& stage) {
   SetVideoMode(stage, kTextMode);
   WriteLine(stage, kAbortMessage);
-  co_await ReadLine(stage);
+}
+
+void EndAfterAbort(Stage& stage) {
   // Deliberate change: a lack of memory ended with 0, reported as a
   // success; it ends with 203. A key or a missing buffer ends as it always did.
   Machine& m = stage.machine;
-  m.ending = cause == AbortCause::kNoMemory ? Ending::kOutOfMemory
-             : m.closing                    ? Ending::kClosed
-                                            : Ending::kAborted;
+  m.ending = m.abortedBy == AbortCause::kNoMemory ? Ending::kOutOfMemory
+             : m.closing                          ? Ending::kClosed
+                                                  : Ending::kAborted;
 }
 
 }  // namespace nordax

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "machine/machine.h"
-#include "machine/task.h"
 
 namespace nordax {
 
@@ -17,8 +16,10 @@ Wait AbortShow(Stage& stage, AbortCause cause);
 // at its next wait, and the effect does nothing more before it.
 void RequestAbort(Stage& stage, AbortCause cause);
 
-// The abort path: text mode, the message, one line read (none after the
-// window was closed), then the end of the program.
-Task AbortPath(Stage& stage, AbortCause cause);
+// The abort path's steps: text mode and the message; then, once the line
+// is read (none after the window was closed), the end of the program, its
+// ending by the cause.
+void ShowAbortMessage(Stage& stage);
+void EndAfterAbort(Stage& stage);
 
 }  // namespace nordax

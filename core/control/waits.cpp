@@ -5,7 +5,20 @@
 namespace nordax {
 namespace {
 
+// The echo goes to the console and into what the text mode shows.
 void Echo(Machine& m, ConsoleEvent::Kind kind, std::string text = {}) {
+  switch (kind) {
+    case ConsoleEvent::Kind::kEcho:
+      m.typedLine += text;
+      break;
+    case ConsoleEvent::Kind::kBackspace:
+      if (!m.typedLine.empty()) m.typedLine.pop_back();
+      break;
+    default:
+      m.textLines.push_back(std::move(m.typedLine));
+      m.typedLine.clear();
+      break;
+  }
   m.console.push_back({kind, std::move(text), {}});
 }
 
@@ -33,22 +46,11 @@ bool TakeLine(Machine& m) {
   return true;
 }
 
-// Stops until the next step brings keys.
-struct WaitForKeys {
-  Machine& machine;
-  bool await_ready() const noexcept { return false; }
-  void await_suspend(coroutine_handle<> h) const noexcept {
-    machine.resumePoint = h;
-    machine.readingLine = true;
-  }
-  void await_resume() const noexcept { machine.readingLine = false; }
-};
-
 }  // namespace
 
 Wait DelayMs(Stage& stage, uint16_t ms) {
   Machine& m = stage.machine;
-  if (m.Stopping()) return {m, false};
+  if (m.Stopping()) return {false};
   m.counts.delayMs += ms;
   if (!m.closing) m.MoveTo(m.now + uint64_t{ms} * 1000u);
   m.shownSinceKeyTest = true;
@@ -62,7 +64,7 @@ void FinishKeyTest(Machine& m) {
 
 Wait KeyTest(Stage& stage) {
   Machine& m = stage.machine;
-  if (m.Stopping()) return {m, false};
+  if (m.Stopping()) return {false};
   ++m.counts.keyTests;
   if (!m.closing && !m.uncapped && !m.shownSinceKeyTest) m.MoveTo(m.NextTick());
   m.shownSinceKeyTest = false;
@@ -70,18 +72,23 @@ Wait KeyTest(Stage& stage) {
   // keys of the tick's step.
   if (m.uncapped || m.TickDue()) {
     m.keyCheckPending = true;
-    return {m, false};
+    return {false};
   }
   FinishKeyTest(m);
   return UnlessStopping(m);
 }
 
-Task ReadLine(Stage& stage) {
+// A closed window ends the show without a line read.
+void StartLine(Stage& stage) {
   Machine& m = stage.machine;
-  // A closed window ends the show without waiting for a line.
-  if (m.closing) co_return;
   m.typed = 0;
-  while (!TakeLine(m)) co_await WaitForKeys{m};
+  m.readingLine = !m.closing;
+}
+
+bool ReadLine(Stage& stage) {
+  Machine& m = stage.machine;
+  if (m.readingLine && TakeLine(m)) m.readingLine = false;
+  return !m.readingLine;
 }
 
 }  // namespace nordax

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "machine/machine.h"
-#include "machine/task.h"
 
 namespace nordax {
 
@@ -15,9 +14,12 @@ Wait DelayMs(Stage& stage, uint16_t ms);
 // If a key is waiting, abort; the key stays in the buffer.
 Wait KeyTest(Stage& stage);
 
-// Takes keys until Enter, echoing printable ones and erasing one on
-// Backspace; the line is discarded. The end of the keys ends it too.
-Task ReadLine(Stage& stage);
+// Takes the keys there are into the line being read, echoing printable
+// ones and erasing one on Backspace; true once Enter (or the end of the
+// keys, or a closed window) has ended it. The line is discarded. Until then
+// the show reads a line (the host waits for keys). StartLine begins one.
+void StartLine(Stage& stage);
+bool ReadLine(Stage& stage);
 
 // What a key test that stopped for a tick does when the show goes on.
 void FinishKeyTest(Machine& machine);

@@ -4,8 +4,6 @@
 #include <array>
 #include <string_view>
 
-#include "control/acquire.h"
-#include "control/waits.h"
 #include "credits/panel_blur.h"
 #include "display/adapter.h"
 #include "display/font.h"
@@ -61,28 +59,46 @@ void FillPanelNoise(Stage& stage) {
                                     stage.backScreen.data(), ShiftScreen(stage).data());
 }
 
-Task CreditsPanelAct(Stage& stage) {
-  BeginAct(stage, kActPanelHold);
-  co_await FlipBackScreen(stage);
-  ReleaseAllBuffers(stage);
-  co_await AcquireShiftScreen(stage);
-  co_await AcquirePanelScreen(stage);
-  SetGoldPalette(stage);
-  SetDacEntry(stage, static_cast<uint8_t>(-1), 63, 63, 63);
-  SetDacEntry(stage, static_cast<uint8_t>(-2), 63, 31, 0);
-  FillPanelNoise(stage);
+namespace {
+
+// The panel: noise of black and white, blurred twice, the plate, then shown
+// and the credits written over it.
+void MakePanel(Stage& s) {
+  SetGoldPalette(s);
+  SetDacEntry(s, static_cast<uint8_t>(-1), 63, 63, 63);
+  SetDacEntry(s, static_cast<uint8_t>(-2), 63, 31, 0);
+  FillPanelNoise(s);
   for (int round = 0; round < 2; ++round) {
-    BlurPanelBorder(PanelScreen(stage));
-    BlurPanelInterior(PanelScreen(stage));
+    BlurPanelBorder(PanelScreen(s));
+    BlurPanelInterior(PanelScreen(s));
   }
-  Plate(PanelScreen(stage));
-  co_await FlipPanelScreen(stage);
-  for (const CreditLine& line : kCredits) DrawText(stage, line.text, line.x, line.y, line.colour);
-  Capture(stage);
-  ResetClock(stage);
-  do {
-    co_await KeyTest(stage);
-  } while (!ClockPassed(stage, 5));
+  Plate(PanelScreen(s));
+}
+void WriteCredits(Stage& s) {
+  for (const CreditLine& line : kCredits) DrawText(s, line.text, line.x, line.y, line.colour);
+  Capture(s);
+}
+bool FiveSecondsPassed(Stage& s) {
+  return ClockPassed(s, 5);
+}
+// Nothing is drawn and nothing waits in a pass.
+constexpr Step kPanelSetUp[] = {
+    FlipTo(Flip::kBack),
+    Work(ReleaseAllBuffers),
+    Acquire(Buffer::kShiftScreen),
+    Acquire(Buffer::kPanelScreen),
+    Work(MakePanel),
+    FlipTo(Flip::kPanel),
+    Work(WriteCredits),
+    Work(ResetClock),
+};
+constexpr Step kPanelPass[] = {kKeyTest};
+constexpr ActScript kPanel[] = {{kActPanelHold, kPanelSetUp, kPanelPass, FiveSecondsPassed}};
+
+}  // namespace
+
+std::span<const ActScript> CreditsPanelActs() {
+  return kPanel;
 }
 
 }  // namespace nordax

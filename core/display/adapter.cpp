@@ -13,6 +13,8 @@ void SetVideoMode(Stage& stage, uint8_t mode) {
   a.dac = DefaultPalette();
   ++a.pixelsVersion;
   ++a.paletteVersion;
+  stage.machine.textLines.clear();
+  stage.machine.typedLine.clear();
   ConsoleEvent e{ConsoleEvent::Kind::kModeSet, {}, a.dac[7]};
   e.graphics = mode == kGraphicsMode;
   stage.machine.console.push_back(std::move(e));
@@ -36,7 +38,7 @@ namespace {
 
 Wait CopyToVga(Stage& stage, const Screen& from, int bytes) {
   Machine& m = stage.machine;
-  if (m.Stopping()) return {m, false};
+  if (m.Stopping()) return {false};
   std::copy_n(from.begin(), bytes, stage.adapter.vga.begin());
   ++stage.adapter.pixelsVersion;
   ++m.counts.copies;

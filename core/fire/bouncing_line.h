@@ -2,15 +2,11 @@
 
 #include <cstdint>
 
+#include "machine/act_states.h"
+
 namespace nordax {
 
 struct RandomGenerator;
-
-// The two ends of the bouncing line and whether each coordinate is growing.
-struct BouncingLine {
-  uint16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  uint8_t x1Growing = 1, y1Growing = 1, x2Growing = 0, y2Growing = 0;
-};
 
 // One coordinate: the step that crosses a bound stands, only the direction
 // turns, so the next step goes back.

@@ -1,13 +1,14 @@
 #include "fire/dot_ring.h"
 
-#include "control/acquire.h"
-#include "control/waits.h"
+#include <array>
+
 #include "display/adapter.h"
 #include "fire/fire_field.h"
 #include "fire/ring_drawing.h"
 #include "machine/acts.h"
 #include "machine/clock.h"
 #include "machine/stage.h"
+#include "machine/work_buffers.h"
 #include "palette/ramps.h"
 
 namespace nordax {
@@ -24,43 +25,50 @@ void StepRadius(DotRingState& ring) {
   }
 }
 
-Task RingLoop(Stage& stage, DotRingState& ring) {
-  BeginAct(stage, kActRingLoop);
-  SetRingPalette(stage);
+// Act 14: a ring of dots turns and pulses over a rising glow. The shift
+// screen is taken here and held on into the credits; the ring does not use
+// it.
+void StartRing(Stage& s) {
+  SetRingPalette(s);
+  DotRingState& ring = s.acts.ring;
   ring.radius = 1;
   ring.growing = true;
   ring.angle = 0;
-  ResetClock(stage);
-  ReleaseAllBuffers(stage);
-  co_await AcquireShiftScreen(stage);  // held on into the credits; the ring does not use it
-  bool done = false;
-  do {
-    ring.angle = Extended{ring.angle} + Extended{1};
-    StepRadius(ring);
-    DrawDotRing(stage.backScreen, ring.angle, ring.radius);
-    ClearFireBorderAndBase(stage.backScreen);
-    FireRise(stage.backScreen);
-    co_await FlipBackScreen(stage);
-    co_await KeyTest(stage);
-    done = ClockPassed(stage, 15) && ring.radius < 6;
-  } while (!done);
 }
+void TurnRing(Stage& s) {
+  DotRingState& ring = s.acts.ring;
+  ring.angle = Extended{ring.angle} + Extended{1};
+  StepRadius(ring);
+  DrawDotRing(s.backScreen, ring.angle, ring.radius);
+  ClearFireBorderAndBase(s.backScreen);
+  FireRise(s.backScreen);
+}
+bool RingDone(Stage& s) {
+  return ClockPassed(s, 15) && s.acts.ring.radius < 6;
+}
+constexpr Step kRingSetUp[] = {Work(StartRing), Work(ResetClock), Work(ReleaseAllBuffers),
+                               Acquire(Buffer::kShiftScreen)};
+constexpr Step kRingPass[] = {Work(TurnRing), FlipTo(Flip::kBack), kKeyTest};
 
-Task GlowTail(Stage& stage) {
-  BeginAct(stage, kActGlowTail);
-  ResetClock(stage);
-  do {
-    FireRise(stage.backScreen);
-    co_await FlipBackScreen(stage);
-    co_await KeyTest(stage);
-  } while (!ClockPassed(stage, 5));
+// Act 15: the glow rises away.
+void Rise(Stage& s) {
+  FireRise(s.backScreen);
 }
+bool FiveSecondsPassed(Stage& s) {
+  return ClockPassed(s, 5);
+}
+constexpr Step kResetClock[] = {Work(ResetClock)};
+constexpr Step kGlowPass[] = {Work(Rise), FlipTo(Flip::kBack), kKeyTest};
+
+constexpr std::array<ActScript, 2> kRing = {{
+    {kActRingLoop, kRingSetUp, kRingPass, RingDone},
+    {kActGlowTail, kResetClock, kGlowPass, FiveSecondsPassed},
+}};
 
 }  // namespace
 
-Task PlayDotRing(Stage& stage, DotRingState& ring) {
-  co_await RingLoop(stage, ring);
-  co_await GlowTail(stage);
+std::span<const ActScript> DotRingActs() {
+  return kRing;
 }
 
 }  // namespace nordax

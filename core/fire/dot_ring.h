@@ -1,21 +1,12 @@
 #pragma once
 
-#include <cstdint>
+#include <span>
 
-#include "machine/task.h"
-#include "numbers/real.h"
+#include "machine/script.h"
 
 namespace nordax {
 
-struct Stage;
-
-struct DotRingState {
-  Real angle;
-  uint8_t radius = 1;
-  bool growing = true;
-};
-
 // Acts 14 and 15: the pulsing ring of dots and the glow that rises after it.
-Task PlayDotRing(Stage& stage, DotRingState& ring);
+std::span<const ActScript> DotRingActs();
 
 }  // namespace nordax

@@ -1,7 +1,7 @@
 #include "fire/fire_acts.h"
 
-#include "control/acquire.h"
-#include "control/waits.h"
+#include <array>
+
 #include "display/adapter.h"
 #include "display/flicker_line.h"
 #include "fire/bouncing_line.h"
@@ -10,79 +10,85 @@
 #include "machine/acts.h"
 #include "machine/clock.h"
 #include "machine/stage.h"
+#include "machine/work_buffers.h"
 #include "palette/ramps.h"
 
 namespace nordax {
 namespace {
 
-Task FireAct(Stage& stage, EmberRow& embers) {
-  BeginAct(stage, kActFire);
-  ReleaseAllBuffers(stage);
-  co_await AcquireSparkTable(stage);
-  SetFirePalette(stage);
-  ClearSparks(stage);
-  ClearEmbers(embers);
-  // The back screen is not cleared: the fire starts from the opening's picture.
-  ResetClock(stage);
-  do {
-    StepFountain(stage, embers, 5, 5, 0);
-    co_await FlipBackScreen(stage);
-    co_await KeyTest(stage);
-  } while (!ClockPassed(stage, 10));
+// Act 9: a fire rises, with a few falling sparks. The back screen is not
+// cleared: the fire starts from the opening's picture.
+void StartFire(Stage& s) {
+  SetFirePalette(s);
+  ClearSparks(s);
+  ClearEmbers(s.acts.fire.embers);
 }
+void FewSparks(Stage& s) {
+  StepFountain(s, s.acts.fire.embers, 5, 5, 0);
+}
+bool TenSecondsPassed(Stage& s) {
+  return ClockPassed(s, 10);
+}
+constexpr Step kFireSetUp[] = {Work(ReleaseAllBuffers), Acquire(Buffer::kSparkTable),
+                               Work(StartFire), Work(ResetClock)};
+constexpr Step kFirePass[] = {Work(FewSparks), FlipTo(Flip::kBack), kKeyTest};
 
-Task FountainAct(Stage& stage, EmberRow& embers) {
-  BeginAct(stage, kActFountain);
-  ResetClock(stage);
-  do {
-    const uint8_t noSpawn = ClockPassed(stage, 5) ? 1 : 0;
-    StepFountain(stage, embers, 700, 5, noSpawn);
-    co_await FlipBackScreenTop(stage);
-    co_await KeyTest(stage);
-  } while (!ClockPassed(stage, 13));
+// Act 10: a fountain of sparks rains into the fire; after five seconds no
+// new one starts.
+void Fountain(Stage& s) {
+  const uint8_t noSpawn = ClockPassed(s, 5) ? 1 : 0;
+  StepFountain(s, s.acts.fire.embers, 700, 5, noSpawn);
 }
+bool ThirteenSecondsPassed(Stage& s) {
+  return ClockPassed(s, 13);
+}
+constexpr Step kResetClock[] = {Work(ResetClock)};
+constexpr Step kFountainPass[] = {Work(Fountain), FlipTo(Flip::kBackTop), kKeyTest};
 
-Task BurnDown(Stage& stage) {
-  BeginAct(stage, kActBurnDown);
-  for (int pass = 0; pass < 5; ++pass) {
-    SetFireBase(stage.backScreen, static_cast<uint8_t>(-6));
-    co_await FlipBackScreenTop(stage);
-    co_await KeyTest(stage);
-  }
+// Act 11: the fire dies down.
+void BurnDown(Stage& s) {
+  SetFireBase(s.backScreen, static_cast<uint8_t>(-6));
 }
+constexpr Step kBurnDownPass[] = {Work(BurnDown), FlipTo(Flip::kBackTop), kKeyTest};
 
-Task BouncingLineAct(Stage& stage, BouncingLine& l) {
-  BeginAct(stage, kActBouncingLine);
-  StartBouncingLine(l, stage.random);
-  ResetClock(stage);
-  do {
-    StepBouncingLine(l);
-    DrawFlickerLine(stage, static_cast<int16_t>(l.x1), static_cast<int16_t>(l.y1),
-                    static_cast<int16_t>(l.x2), static_cast<int16_t>(l.y2));
-    JitterFireBase(stage);
-    FireFall(stage.backScreen, 5);
-    co_await KeyTest(stage);  // before the copy: an aborted pass never shows its frame
-    co_await FlipBackScreenTop(stage);
-  } while (!ClockPassed(stage, 15));
+// Act 12: a flickering line bounces over the fire. The key test comes before
+// the copy: an aborted pass never shows its frame.
+void StartLine(Stage& s) {
+  StartBouncingLine(s.acts.fire.line, s.random);
 }
+void MoveLine(Stage& s) {
+  BouncingLine& l = s.acts.fire.line;
+  StepBouncingLine(l);
+  DrawFlickerLine(s, static_cast<int16_t>(l.x1), static_cast<int16_t>(l.y1),
+                  static_cast<int16_t>(l.x2), static_cast<int16_t>(l.y2));
+  JitterFireBase(s);
+  FireFall(s.backScreen, 5);
+}
+bool FifteenSecondsPassed(Stage& s) {
+  return ClockPassed(s, 15);
+}
+constexpr Step kLineSetUp[] = {Work(StartLine), Work(ResetClock)};
+constexpr Step kLinePass[] = {Work(MoveLine), kKeyTest, FlipTo(Flip::kBackTop)};
 
-// No key test: a key pressed now is seen by the dot ring's first pass.
-Task ClosingFlare(Stage& stage) {
-  BeginAct(stage, kActClosingFlare);
-  for (int pass = 0; pass < 3; ++pass) {
-    SetFireBase(stage.backScreen, static_cast<uint8_t>(-1));
-    co_await FlipBackScreenTop(stage);
-  }
+// Act 13: a last flare of the fire. No key test: a key pressed now is seen by
+// the dot ring's first pass.
+void Flare(Stage& s) {
+  SetFireBase(s.backScreen, static_cast<uint8_t>(-1));
 }
+constexpr Step kFlarePass[] = {Work(Flare), FlipTo(Flip::kBackTop)};
+
+constexpr std::array<ActScript, 5> kFire = {{
+    {kActFire, kFireSetUp, kFirePass, TenSecondsPassed},
+    {kActFountain, kResetClock, kFountainPass, ThirteenSecondsPassed},
+    {kActBurnDown, {}, kBurnDownPass, AfterPasses<5>},
+    {kActBouncingLine, kLineSetUp, kLinePass, FifteenSecondsPassed},
+    {kActClosingFlare, {}, kFlarePass, AfterPasses<3>},
+}};
 
 }  // namespace
 
-Task PlayFireActs(Stage& stage, FireState& fire) {
-  co_await FireAct(stage, fire.embers);
-  co_await FountainAct(stage, fire.embers);
-  co_await BurnDown(stage);
-  co_await BouncingLineAct(stage, fire.line);
-  co_await ClosingFlare(stage);
+std::span<const ActScript> FireActs() {
+  return kFire;
 }
 
 }  // namespace nordax

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "machine/act_states.h"
 #include "numbers/real.h"
 
 namespace nordax {
@@ -11,10 +12,6 @@ struct Stage;
 
 constexpr int kSparkRecordBytes = 37;
 constexpr int kSparkRecords = 1000;
-
-// The columns where a spark has landed: the fountain heats the base row
-// under each of them on every frame.
-using EmberRow = std::array<uint8_t, 320>;
 
 // One record of the spark table, as its 37 bytes hold it: six Reals in the
 // 6-byte form, in this order, then the alive byte.

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
-#include "machine/coroutine.h"
 #include "nordax/core.h"
 
 namespace nordax {
@@ -48,8 +48,11 @@ struct Machine {
   bool KeyWaiting() const { return closing || !keys.empty(); }
   std::size_t typed = 0;  // characters echoed into the line being read
 
-  // Console, since the last step.
+  // Console, since the last step; and what the text mode shows: the lines
+  // since the last mode set and the line being typed.
   std::vector<ConsoleEvent> console;
+  std::vector<std::string> textLines;
+  std::string typedLine;
 
   // Heap: a budget in bytes, or the process's own (negative).
   int64_t heapBytes;
@@ -59,12 +62,11 @@ struct Machine {
   int act = 0;
   uint64_t frames = 0;
 
-  // Where the show stopped, and why it must not go on there.
-  coroutine_handle<> resumePoint;
-  coroutine_handle<> next;       // the part RunTasks resumes next
+  // Why the show stopped, and why it must not go on where it is.
   bool keyCheckPending = false;  // a key test stopped for a tick: it tests the key on resume
   bool readingLine = false;
-  std::optional<AbortCause> abort;
+  std::optional<AbortCause> abort;          // asked for; the abort path begins at the next stop
+  AbortCause abortedBy = AbortCause::kKey;  // the abort path's cause, once it runs
   Ending ending = Ending::kNone;
   bool Stopping() const { return abort.has_value() || ending != Ending::kNone; }
 
@@ -87,23 +89,20 @@ struct Machine {
 };
 
 // The answer to an operation at which the show may stop: the operation is
-// done when the wait is made; awaiting it stops the show when a tick is due
-// (uncapped: always), and for good when the show is leaving its acts.
+// done when the wait is made; the show goes on from it only when `ready`,
+// and stops there when a tick is due (uncapped: always), for good when it is
+// leaving its acts.
 struct [[nodiscard]] Wait {
-  Machine& machine;
   bool ready;
-  bool await_ready() const noexcept { return ready; }
-  void await_suspend(coroutine_handle<> h) const noexcept { machine.resumePoint = h; }
-  void await_resume() const noexcept {}
 };
 
 // Go on unless a tick is due or the show is leaving its acts.
-inline Wait AfterTimeMoved(Machine& m) {
-  return {m, !m.Stopping() && !m.uncapped && !m.TickDue()};
+inline Wait AfterTimeMoved(const Machine& m) {
+  return {!m.Stopping() && !m.uncapped && !m.TickDue()};
 }
 // Go on unless the show is leaving its acts.
-inline Wait UnlessStopping(Machine& m) {
-  return {m, !m.Stopping()};
+inline Wait UnlessStopping(const Machine& m) {
+  return {!m.Stopping()};
 }
 
 }  // namespace nordax

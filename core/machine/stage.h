@@ -1,7 +1,9 @@
 #pragma once
 
 #include "kernels/pass_scratch.h"
+#include "machine/act_states.h"
 #include "machine/machine.h"
+#include "machine/script.h"
 #include "machine/vga.h"
 #include "machine/work_buffers.h"
 #include "numbers/random.h"
@@ -11,8 +13,10 @@ namespace nordax {
 
 // What every act plays on: the machine (time, keys, console, heap), the
 // adapter, the static back screen, the one random generator, the show
-// clock's start, the work buffers and the frame passes' scratch room. The
-// acts' own state lives beside it in Show; nothing lives in process globals.
+// clock's start, the work buffers, what the acts keep between passes and
+// where the show is in its script; and the frame passes' scratch room, which
+// holds nothing the show reads back. Nothing lives in process globals, and
+// everything but the scratch is data: a saved show is this.
 struct Stage {
   explicit Stage(const Settings& settings = {});
   ~Stage();  // gives back any heap block still held
@@ -25,7 +29,15 @@ struct Stage {
   RandomGenerator random;
   Real clockStart;
   WorkBuffers buffers;
+  ActStates acts;
+  ScriptPosition position;
   PassScratch scratch;
 };
+
+// The end tests that count the passes made.
+template <uint32_t kPasses>
+bool AfterPasses(Stage& stage) {
+  return stage.position.passes >= kPasses;
+}
 
 }  // namespace nordax

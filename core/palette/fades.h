@@ -3,12 +3,11 @@
 #include <array>
 #include <cstdint>
 
+#include "machine/act_states.h"
+
 namespace nordax {
 
 struct Stage;
-
-// The red level each register fades in to, set by PrepareFadeIn.
-using FadeTargets = std::array<uint8_t, 256>;
 
 // The fades read every register back from the adapter and keep no copy of
 // the palette. Each step returns true only when it found nothing to change.

@@ -3,8 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "control/acquire.h"
-#include "control/waits.h"
 #include "display/adapter.h"
 #include "display/font.h"
 #include "machine/acts.h"
@@ -25,120 +23,132 @@ constexpr int16_t kTitleX = 125;
 constexpr int16_t kTitleY = 95;
 constexpr uint8_t kTitleColour = 255;
 
-Task SetUp(Stage& stage, FadeTargets& targets) {
-  BeginAct(stage, kActFadeIn);
-  DrawOpeningBackground(stage.backScreen);
-  SetBlackPalette(stage);
-  co_await AcquireFadeLevels(stage);
-  for (int i = 0; i < 256; ++i) StoreReal(FadeLevelsBytes(stage) + 6 * i, Real{});
-  co_await AcquireFadeSteps(stage);
-  PrepareFadeIn(stage, targets);
-  co_await FlipBackScreen(stage);
-  co_await DelayMs(stage, 1000);
+bool TwoSecondsPassed(Stage& s) {
+  return ClockPassed(s, 2);
+}
+void CycleFive(Stage& s) {
+  CyclePalette(s, 5);
 }
 
-Task FadeIn(Stage& stage, const FadeTargets& targets) {
-  do {
-    FadeInStep(stage, targets);
-    co_await DelayMs(stage, 90);
-    co_await KeyTest(stage);
-  } while (!FadeInStep(stage, targets));
+// Act 1: the striped background comes up out of black; both fade tables
+// are taken first, the levels all 0.
+void DrawBlackBackground(Stage& s) {
+  DrawOpeningBackground(s.backScreen);
+  SetBlackPalette(s);
 }
+void ClearFadeLevels(Stage& s) {
+  for (int i = 0; i < 256; ++i) StoreReal(FadeLevelsBytes(s) + 6 * i, Real{});
+}
+void PrepareFade(Stage& s) {
+  PrepareFadeIn(s, s.acts.opening.fadeTargets);
+}
+void FadeInOnce(Stage& s) {
+  FadeInStep(s, s.acts.opening.fadeTargets);
+}
+bool FadedIn(Stage& s) {
+  return FadeInStep(s, s.acts.opening.fadeTargets);
+}
+constexpr Step kFadeInSetUp[] = {
+    Work(DrawBlackBackground),
+    Acquire(Buffer::kFadeLevels),
+    Work(ClearFadeLevels),
+    Acquire(Buffer::kFadeSteps),
+    Work(PrepareFade),
+    FlipTo(Flip::kBack),
+    Delay(1000),
+};
+constexpr Step kFadeInPass[] = {Work(FadeInOnce), Delay(90), kKeyTest};
 
-Task Flow(Stage& stage) {
-  BeginAct(stage, kActFlow);
-  ResetClock(stage);
-  do {
-    CyclePalette(stage, 5);
-    co_await KeyTest(stage);
-    co_await DelayMs(stage, 10);
-  } while (!ClockPassed(stage, 2));
-}
+// Act 2: the colours flow.
+constexpr Step kResetClock[] = {Work(ResetClock)};
+constexpr Step kFlowPass[] = {Work(CycleFive), kKeyTest, Delay(10)};
 
-// Register 255 rises by one on every other pass until its red reaches 63.
-Task Brighten(Stage& stage, uint8_t& toggle, std::string_view word) {
-  BeginAct(stage, kActBrighten);
-  DrawText(stage, word, kTitleX, kTitleY, kTitleColour);
-  bool bright = false;
-  do {
-    toggle = static_cast<uint8_t>(1 - toggle);
-    const DacEntry c = GetDacEntry(stage, kTitleColour);
-    bright = c.red >= 63;
-    if (!bright) {
-      SetDacEntry(stage, kTitleColour, static_cast<uint8_t>(c.red + toggle),
-                  static_cast<uint8_t>(c.green + toggle), static_cast<uint8_t>(c.blue + toggle));
-    }
-    co_await KeyTest(stage);
-    CyclePalette(stage, 5);
-    co_await DelayMs(stage, 10);
-  } while (!bright);
+// Before the title words: register 255 rises on every other pass.
+void StartTitleWords(Stage& s) {
+  s.acts.opening.titleToggle = 0;
+  s.acts.opening.word = 0;
 }
+constexpr Step kStartTitleWords[] = {Work(StartTitleWords)};
 
-// Two seconds of flow with the key test after the wait, as the word stands
-// and rests and in the fast flow.
-Task FlowWaitFirst(Stage& stage, uint8_t places) {
-  do {
-    CyclePalette(stage, places);
-    co_await DelayMs(stage, 10);
-    co_await KeyTest(stage);
-  } while (!ClockPassed(stage, 2));
+// Act 3: title word k comes up out of black and brightens to white, register
+// 255 rising by one on every other pass until its red reaches 63.
+void DrawTitleWord(Stage& s) {
+  DrawText(s, kTitleWords[s.acts.opening.word++], kTitleX, kTitleY, kTitleColour);
 }
+void Brighten(Stage& s) {
+  OpeningState& o = s.acts.opening;
+  o.titleToggle = static_cast<uint8_t>(1 - o.titleToggle);
+  const DacEntry c = GetDacEntry(s, kTitleColour);
+  o.bright = c.red >= 63;
+  if (!o.bright) {
+    SetDacEntry(s, kTitleColour, static_cast<uint8_t>(c.red + o.titleToggle),
+                static_cast<uint8_t>(c.green + o.titleToggle),
+                static_cast<uint8_t>(c.blue + o.titleToggle));
+  }
+}
+bool Bright(Stage& s) {
+  return s.acts.opening.bright;
+}
+constexpr Step kDrawTitleWord[] = {Work(DrawTitleWord)};
+constexpr Step kBrightenPass[] = {Work(Brighten), kKeyTest, Work(CycleFive), Delay(10)};
 
-Task Stand(Stage& stage) {
-  BeginAct(stage, kActStand);
-  ResetClock(stage);
-  co_await FlowWaitFirst(stage, 5);
+// Acts 4 and 5: the word stands, then is gone, while the colours flow, the
+// key test after the wait.
+void HideTitle(Stage& s) {
+  SetDacEntry(s, kTitleColour, 0, 0, 0);
 }
+constexpr Step kRestSetUp[] = {Work(HideTitle), Work(ResetClock), FlipTo(Flip::kBack)};
+constexpr Step kStandPass[] = {Work(CycleFive), Delay(10), kKeyTest};
 
-Task Rest(Stage& stage) {
-  BeginAct(stage, kActRest);
-  SetDacEntry(stage, kTitleColour, 0, 0, 0);
-  ResetClock(stage);
-  co_await FlipBackScreen(stage);
-  co_await FlowWaitFirst(stage, 5);
+// Act 6: the flow speeds up by a tenth of a place each pass.
+void StartSpeedUp(Stage& s) {
+  s.acts.opening.cycleSpeed = 5;
 }
+void SpeedUp(Stage& s) {
+  Real& speed = s.acts.opening.cycleSpeed;
+  speed = Extended{speed} + kOneTenth;
+  CyclePalette(s, static_cast<uint8_t>(Round(speed)));
+}
+bool AtFullSpeed(Stage& s) {
+  return Extended{s.acts.opening.cycleSpeed} > Extended{35};
+}
+constexpr Step kStartSpeedUp[] = {Work(StartSpeedUp)};
+constexpr Step kSpeedUpPass[] = {kKeyTest, Work(SpeedUp), Delay(10)};
 
-Task SpeedUp(Stage& stage, Real& speed) {
-  BeginAct(stage, kActSpeedUp);
-  speed = 5;
-  do {
-    co_await KeyTest(stage);
-    speed = Extended{speed} + kOneTenth;
-    CyclePalette(stage, static_cast<uint8_t>(Round(speed)));
-    co_await DelayMs(stage, 10);
-  } while (!(Extended{speed} > Extended{35}));
+// Act 7: the flow at its highest speed.
+void CycleFast(Stage& s) {
+  CyclePalette(s, 36);
 }
+constexpr Step kFastFlowPass[] = {Work(CycleFast), Delay(10), kKeyTest};
 
-Task FastFlow(Stage& stage) {
-  BeginAct(stage, kActFastFlow);
-  ResetClock(stage);
-  co_await FlowWaitFirst(stage, 36);
-}
+// Act 8: the whole screen fades to white, one step a pass.
+constexpr Step kWhiteOutPass[] = {kKeyTest};
 
-Task WhiteOut(Stage& stage) {
-  BeginAct(stage, kActWhiteOut);
-  bool complete = false;
-  do {
-    co_await KeyTest(stage);
-    complete = FadeToWhiteStep(stage);
-  } while (!complete);
-}
+constexpr ActScript kBrightenAct{kActBrighten, kDrawTitleWord, kBrightenPass, Bright};
+constexpr ActScript kStandAct{kActStand, kResetClock, kStandPass, TwoSecondsPassed};
+constexpr ActScript kRestAct{kActRest, kRestSetUp, kStandPass, TwoSecondsPassed};
+
+constexpr auto kOpening = [] {
+  std::array<ActScript, 3 + 3 * kTitleWords.size() + 3> acts{};
+  size_t n = 0;
+  acts[n++] = {kActFadeIn, kFadeInSetUp, kFadeInPass, FadedIn};
+  acts[n++] = {kActFlow, kResetClock, kFlowPass, TwoSecondsPassed};
+  acts[n++] = {0, kStartTitleWords, {}, nullptr};
+  for (size_t word = 0; word < kTitleWords.size(); ++word) {
+    acts[n++] = kBrightenAct;
+    acts[n++] = kStandAct;
+    acts[n++] = kRestAct;
+  }
+  acts[n++] = {kActSpeedUp, kStartSpeedUp, kSpeedUpPass, AtFullSpeed};
+  acts[n++] = {kActFastFlow, kResetClock, kFastFlowPass, TwoSecondsPassed};
+  acts[n++] = {kActWhiteOut, {}, kWhiteOutPass, FadeToWhiteStep};
+  return acts;
+}();
 
 }  // namespace
 
-Task PlayOpening(Stage& stage, OpeningState& opening) {
-  co_await SetUp(stage, opening.fadeTargets);
-  co_await FadeIn(stage, opening.fadeTargets);
-  co_await Flow(stage);
-  opening.titleToggle = 0;
-  for (std::string_view word : kTitleWords) {
-    co_await Brighten(stage, opening.titleToggle, word);
-    co_await Stand(stage);
-    co_await Rest(stage);
-  }
-  co_await SpeedUp(stage, opening.cycleSpeed);
-  co_await FastFlow(stage);
-  co_await WhiteOut(stage);
+std::span<const ActScript> OpeningActs() {
+  return kOpening;
 }
 
 }  // namespace nordax

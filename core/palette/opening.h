@@ -1,25 +1,15 @@
 #pragma once
 
-#include <cstdint>
+#include <span>
 
-#include "machine/task.h"
+#include "machine/script.h"
 #include "machine/vga.h"
-#include "numbers/real.h"
-#include "palette/fades.h"
 
 namespace nordax {
 
-struct Stage;
-
-struct OpeningState {
-  FadeTargets fadeTargets{};
-  uint8_t titleToggle = 0;
-  Real cycleSpeed;
-};
-
 // Acts 1 to 8: the striped background, its flow, the six title words, the
 // speed-up and the white-out.
-Task PlayOpening(Stage& stage, OpeningState& opening);
+std::span<const ActScript> OpeningActs();
 
 // Writes all 64000 pixels of the striped background.
 void DrawOpeningBackground(Screen& back);

@@ -22,9 +22,7 @@ const Settings& Checked(const Settings& settings) {
 
 }  // namespace
 
-Core::Core(const Settings& settings) : show_(std::make_unique<Show>(Checked(settings))) {
-  Play(*show_, PlayShow(*show_));
-}
+Core::Core(const Settings& settings) : show_(std::make_unique<Show>(Checked(settings))) {}
 
 Core::~Core() = default;
 
@@ -34,11 +32,8 @@ Tick Core::Step(const StepInput& input) {
 
 void Core::SkipToEnding() {
   Show& s = *show_;
-  if (s.ended || !s.inActs) return;
-  s.inActs = false;
-  s.machine.abort.reset();
-  s.machine.keyCheckPending = false;
-  Play(s, PlayEnding(s));
+  if (s.ended || !InActs(s)) return;
+  PlayEnding(s);
 }
 
 RunState Core::state() const {

@@ -1,41 +1,32 @@
 #pragma once
 
-#include "fire/dot_ring.h"
-#include "fire/fire_acts.h"
+#include <span>
+
+#include "machine/script.h"
 #include "machine/stage.h"
-#include "machine/task.h"
-#include "numbers/real.h"
-#include "palette/opening.h"
 
 namespace nordax {
 
-// The whole state of one run of the show: the stage every act plays on, the
-// state each act group keeps between its passes, and the part of the show
-// that is playing (the acts, the abort path, or the ending).
+// The whole state of one run of the show: the stage every act plays on,
+// which holds where the show is in its script, and whether it has ended.
 struct Show : Stage {
   explicit Show(const Settings& settings = {}) : Stage(settings) {}
 
-  OpeningState opening;
-  FireState fire;
-  DotRingState ring;
-  Real warpPhase;  // the credits' wave and ripple
-
-  Task playing;
   bool ended = false;
-  bool inActs = true;  // neither the abort path nor the ending has begun
+  // Tests may play a script of their own in place of the show's.
+  std::span<const ActScript> testScript;
 };
 
-// The show from its caption through the acts to its ending.
-Task PlayShow(Show& show);
-// The ending alone: buffers released, text mode, the closing text.
-Task PlayEnding(Show& show);
+// The show from its caption through the acts to its ending (the last entry),
+// and the abort path.
+std::span<const ActScript> ShowScript();
+std::span<const ActScript> AbortScript();
+// Whether the show is in its acts: neither the abort path nor the ending has
+// begun.
+bool InActs(const Show& show);
 
-// Makes `part` what the show plays, from its next step on.
-void Play(Show& show, Task part);
-
-// Runs the show until it stops at a wait or ends, taking the abort path or
-// the end wherever the show asked for them.
-void Resume(Show& show);
+// Leaves the acts where they are and plays the ending.
+void PlayEnding(Show& show);
 
 // Plays up to the next frame tick: what Core::Step does.
 Tick StepShow(Show& show, const StepInput& input);

@@ -1,5 +1,10 @@
 #include "support/rig.h"
 
+#include <array>
+#include <map>
+
+#include "display/adapter.h"
+
 #include "host/output/crc32.h"
 #include "host/output/frame_sink.h"
 #include "support/test_settings.h"
@@ -13,7 +18,6 @@ Settings Rig::TestSettings(int64_t heap_bytes) {
 Rig::Rig(Settings settings) : show_(std::make_unique<Show>(settings)) {
   show_->machine.heapLog = &heap;
   show_->machine.actLog = &begun;
-  nordax::Play(*show_, PlayShow(*show_));
 }
 
 std::vector<int> Rig::acts() const {
@@ -22,8 +26,23 @@ std::vector<int> Rig::acts() const {
   return out;
 }
 
-void Rig::Play(Task part) {
-  nordax::Play(*show_, std::move(part));
+void Rig::Play(std::vector<ActScript> script) {
+  script_ = std::move(script);
+  show_->testScript = script_;
+  show_->position = {};
+}
+
+// Each work in a set-up of one step, kept as long as the tests run.
+std::vector<ActScript> AfterWork(void (*work)(Stage&), std::span<const ActScript> acts) {
+  static std::map<void (*)(Stage&), std::array<Step, 1>> set_ups;
+  const auto [at, made] = set_ups.try_emplace(work, std::array<Step, 1>{Work(work)});
+  std::vector<ActScript> script = {{0, at->second, {}, nullptr}};
+  script.insert(script.end(), acts.begin(), acts.end());
+  return script;
+}
+
+void SelectGraphicsMode(Stage& stage) {
+  SetVideoMode(stage, kGraphicsMode);
 }
 
 bool Rig::Step(std::string_view keys, bool keys_ended) {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "machine/task.h"
+#include "machine/script.h"
 #include "nordax/core.h"
 #include "show/show.h"
 
@@ -35,8 +35,8 @@ class Rig {
   Machine& machine() { return show_->machine; }
   const Adapter& adapter() const { return show_->adapter; }
 
-  // Plays `part` instead of the whole show, from the next step on.
-  void Play(Task part);
+  // Plays `script` instead of the whole show, from the next step on.
+  void Play(std::vector<ActScript> script);
 
   // One tick with these keys; false once what it plays has ended.
   bool Step(std::string_view keys = {}, bool keys_ended = false);
@@ -61,7 +61,14 @@ class Rig {
   void Record();
 
   std::unique_ptr<Show> show_;
+  std::vector<ActScript> script_;
   Tick tick_;
 };
+
+// A script for a test: `work` (which sets the stage up) as an entry of its
+// own, then `acts`.
+std::vector<ActScript> AfterWork(void (*work)(Stage&), std::span<const ActScript> acts = {});
+// Work for AfterWork: mode 13h selected.
+void SelectGraphicsMode(Stage& stage);
 
 }  // namespace nordax

@@ -67,11 +67,6 @@ TEST(BlurPanelBorderTest, SumsFiveWhitesWithoutWrapping) {
   EXPECT_TRUE(std::all_of(panel.begin(), panel.end(), [](uint8_t v) { return v == 255; }));
 }
 
-Task GraphicsThenCredits(Stage& stage) {
-  SetVideoMode(stage, kGraphicsMode);
-  co_await CreditsPanelAct(stage);
-}
-
 // Stands in for the credits text: draws straight onto the visible screen
 // after the panel is shown (the step that ends at its copy), away from where
 // the real text goes.
@@ -85,7 +80,7 @@ void DrawTextStandIn(Stage& stage) {
 TEST(CreditsPanelActTest, CapturesTheVisibleScreenAndHolds) {
   Rig rig;
   Stage& stage = rig.stage();
-  rig.Play(GraphicsThenCredits(stage));
+  rig.Play(AfterWork(SelectGraphicsMode, CreditsPanelActs()));
   bool drawn = false;
   while (rig.Step()) {
     if (!drawn && rig.machine().counts.copies == 2) {

@@ -25,16 +25,19 @@ void PanelLeftByCredits(Stage& stage) {
   ShiftScreen(stage).fill(0);
 }
 
-Task PanelThenWarp(Stage& stage, Real& phase) {
-  PanelLeftByCredits(stage);
-  co_await PanelWarpAct(stage, phase);
-}
-
-Task PanelThenRipple(Stage& stage, Real& phase) {
+// The last warp frame shows, all grey.
+void PanelAfterWarp(Stage& stage) {
   PanelLeftByCredits(stage);
   std::fill(stage.adapter.vga.begin(), stage.adapter.vga.begin() + kScreenBytes, uint8_t{77});
   for (int i = 1; i < 256; ++i) SetDacEntry(stage, static_cast<uint8_t>(i), 63, 31, 5);
-  co_await RippleAct(stage, phase);
+}
+
+// Acts 17 to 19, and 20 to 22.
+std::span<const ActScript> WarpAlone() {
+  return WarpActs().first(3);
+}
+std::span<const ActScript> RippleAlone() {
+  return WarpActs().subspan(3);
 }
 
 // Per act: its key tests, and the copies and the phase at its end. A frame's
@@ -42,8 +45,8 @@ Task PanelThenRipple(Stage& stage, Real& phase) {
 TEST(PanelWarpActTest, FiftyFramesInAndOutAndThePhaseRuns) {
   Rig rig;
   Stage& stage = rig.stage();
-  Real phase;
-  rig.Play(PanelThenWarp(stage, phase));
+  const Real& phase = stage.acts.warp.phase;
+  rig.Play(AfterWork(PanelLeftByCredits, WarpAlone()));
   struct Seen {
     int tests = 0;
     uint64_t copies = 0;
@@ -78,8 +81,8 @@ TEST(PanelWarpActTest, FiftyFramesInAndOutAndThePhaseRuns) {
 TEST(RippleActTest, StillPanelOverTheLastWarpFrameThenFadesToBlack) {
   Rig rig;
   Stage& stage = rig.stage();
-  Real phase;
-  rig.Play(PanelThenRipple(stage, phase));
+  const Real& phase = stage.acts.warp.phase;
+  rig.Play(AfterWork(PanelAfterWarp, RippleAlone()));
   // The still panel's one wait is the first: its step ends in it.
   Adapter duringWait;
   bool waited = false;

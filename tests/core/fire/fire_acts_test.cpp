@@ -65,11 +65,6 @@ int LiveSparks(Stage& stage) {
   return live;
 }
 
-Task GraphicsThenFire(Stage& stage, FireState& fire) {
-  SetVideoMode(stage, kGraphicsMode);
-  co_await PlayFireActs(stage, fire);
-}
-
 // The five acts in one run: frames and key tests per act, the sparks in the
 // air, and the line's ends. Each pass shows one frame, and the state after a
 // step is that of the pass whose frame it showed.
@@ -77,8 +72,8 @@ TEST(FireActsTest, ActsRunTheirFramesKeyTestsAndSparks) {
   Rig rig;
   rig.recordFrames = true;
   Stage& stage = rig.stage();
-  FireState fire;
-  rig.Play(GraphicsThenFire(stage, fire));
+  const FireState& fire = stage.acts.fire;
+  rig.Play(AfterWork(SelectGraphicsMode, FireActs()));
   int mostLive[kActCount + 1] = {};
   int fountainLiveAfterFiveSeconds = -1;
   bool fountainGrewLate = false;

@@ -106,18 +106,13 @@ struct Pass {
   uint64_t us;
 };
 
-Task GraphicsThenRing(Stage& stage, DotRingState& state) {
-  SetVideoMode(stage, kGraphicsMode);
-  co_await PlayDotRing(stage, state);
-}
-
 // Each pass copies once, and the state after a step is that of the pass
 // whose copy it showed.
 TEST(DotRingTest, RingPulsesUntilRadiusOneAfterFifteenSecondsThenGlows) {
   Rig rig;
   Stage& stage = rig.stage();
-  DotRingState state;
-  rig.Play(GraphicsThenRing(stage, state));
+  const DotRingState& state = stage.acts.ring;
+  rig.Play(AfterWork(SelectGraphicsMode, DotRingActs()));
   std::vector<Pass> passes;
   const uint64_t start = rig.machine().now;  // the ring's clock starts in its set-up
   uint64_t copies = 0;

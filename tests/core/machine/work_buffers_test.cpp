@@ -15,23 +15,26 @@
 namespace nordax {
 namespace {
 
-Task AcquireSparkTableAlone(Stage& s) {
-  co_await AcquireSparkTable(s);
+constexpr Step kAcquireSparkTable[] = {Acquire(Buffer::kSparkTable)};
+constexpr Step kAcquirePanelScreen[] = {Acquire(Buffer::kPanelScreen)};
+std::vector<ActScript> AcquireSparkTableAlone() {
+  return {{0, kAcquireSparkTable, {}, nullptr}};
 }
-Task AcquirePanelScreenAlone(Stage& s) {
-  co_await AcquirePanelScreen(s);
+std::vector<ActScript> AcquirePanelScreenAlone() {
+  return {{0, kAcquirePanelScreen, {}, nullptr}};
 }
 
 // A key test in graphics mode with a key waiting.
-Task KeyTestInGraphics(Stage& s) {
-  SetVideoMode(s, kGraphicsMode);
-  co_await KeyTest(s);
+constexpr Step kKeyTestAlone[] = {kKeyTest};
+constexpr ActScript kKeyTestAct[] = {{0, kKeyTestAlone, {}, nullptr}};
+std::vector<ActScript> KeyTestInGraphics() {
+  return AfterWork(SelectGraphicsMode, kKeyTestAct);
 }
 
 TEST(WorkBuffersTest, FreeMemoryTestAtTheSizeOfTheBuffer) {
   {
     Rig rig(Rig::TestSettings(36999));
-    rig.Play(AcquireSparkTableAlone(rig.stage()));
+    rig.Play(AcquireSparkTableAlone());
     EXPECT_EQ(rig.Finish(), ExitCodeOf(Ending::kOutOfMemory));
     EXPECT_EQ(rig.lines, std::vector<std::string>{std::string(kAbortMessage)});
     EXPECT_EQ(rig.stage().buffers.sparkTable.allocated, 0);
@@ -40,7 +43,7 @@ TEST(WorkBuffersTest, FreeMemoryTestAtTheSizeOfTheBuffer) {
   }
   {
     Rig rig(Rig::TestSettings(37000));
-    rig.Play(AcquireSparkTableAlone(rig.stage()));
+    rig.Play(AcquireSparkTableAlone());
     EXPECT_EQ(rig.Finish(), 0);
     EXPECT_TRUE(rig.lines.empty());
     EXPECT_EQ(rig.stage().buffers.sparkTable.allocated, 1);
@@ -83,7 +86,7 @@ TEST(WorkBuffersTest, ReleaseAllGoesInItsOrder) {
 // the program at once with 203, without the abort message.
 TEST(WorkBuffersTest, PanelScreenFailureEndsWith203AndNoMessage) {
   Rig rig(Rig::TestSettings(63999));
-  rig.Play(AcquirePanelScreenAlone(rig.stage()));
+  rig.Play(AcquirePanelScreenAlone());
   EXPECT_EQ(rig.Finish(), ExitCodeOf(Ending::kOutOfMemory));
   EXPECT_TRUE(rig.lines.empty());
   EXPECT_EQ(rig.heap, std::vector<int32_t>{0});
@@ -96,7 +99,7 @@ TEST(AbortTest, EnterEndsTheLineAtOnceAnyOtherKeyWaits) {
   } cases[] = {{'\r', false}, {'\n', false}, {'x', true}, {' ', true}};
   for (const auto& c : cases) {
     Rig rig;
-    rig.Play(KeyTestInGraphics(rig.stage()));
+    rig.Play(KeyTestInGraphics());
     rig.Step(std::string(1, c.key));
     EXPECT_EQ(rig.Finish(), 0);
     EXPECT_EQ(rig.adapter().mode, kTextMode);
@@ -109,7 +112,7 @@ TEST(AbortTest, EnterEndsTheLineAtOnceAnyOtherKeyWaits) {
 // echoed, Backspace erasing one (never past the line's start), Enter ending it.
 TEST(AbortTest, TheLineIsEchoedAndEdited) {
   Rig rig;
-  rig.Play(KeyTestInGraphics(rig.stage()));
+  rig.Play(KeyTestInGraphics());
   rig.Step("a");
   rig.Step("b\x01\b\b\b");
   EXPECT_EQ(rig.machine().readingLine, true);

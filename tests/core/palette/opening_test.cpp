@@ -25,16 +25,11 @@ struct ActRun {
   std::vector<Palette> atDelays;
 };
 
-Task GraphicsThenOpening(Stage& stage, OpeningState& opening) {
-  SetVideoMode(stage, kGraphicsMode);
-  co_await PlayOpening(stage, opening);
-}
-
 // At 1000 ticks a second every wait of the opening reaches a tick, so each
 // step after the first ends at one wait: what changed in a step is one
 // wait's pass.
-std::vector<ActRun> PlayAndSplit(Rig& rig, OpeningState& opening) {
-  rig.Play(GraphicsThenOpening(rig.stage(), opening));
+std::vector<ActRun> PlayAndSplit(Rig& rig) {
+  rig.Play(AfterWork(SelectGraphicsMode, OpeningActs()));
   std::vector<ActRun> runs;
   const Machine& m = rig.machine();
   uint64_t delayed = 0;
@@ -84,7 +79,7 @@ Settings ThousandTicks() {
 
 class OpeningTest : public ::testing::Test {
  protected:
-  OpeningTest() : runs(PlayAndSplit(rig, opening)) {}
+  OpeningTest() : runs(PlayAndSplit(rig)) {}
   std::vector<ActRun> Runs(int act) const {
     std::vector<ActRun> out;
     for (const auto& r : runs) {
@@ -94,7 +89,6 @@ class OpeningTest : public ::testing::Test {
   }
 
   Rig rig{ThousandTicks()};
-  OpeningState opening;
   std::vector<ActRun> runs;
   Stage& stage = rig.stage();
 };
