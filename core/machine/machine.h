@@ -28,6 +28,7 @@ struct Machine {
   explicit Machine(const Settings& settings);
 
   // Time.
+  uint32_t fps;
   uint32_t period;
   bool uncapped;
   uint64_t startTimeUs;

@@ -72,8 +72,10 @@ constexpr Step kStartTitleWords[] = {Work(StartTitleWords)};
 
 // Act 3: title word k comes up out of black and brightens to white, register
 // 255 rising by one on every other pass until its red reaches 63.
+// (A state brought back from outside may say that every word was drawn.)
 void DrawTitleWord(Stage& s) {
-  DrawText(s, kTitleWords[s.acts.opening.word++], kTitleX, kTitleY, kTitleColour);
+  uint8_t& word = s.acts.opening.word;
+  if (word < kTitleWords.size()) DrawText(s, kTitleWords[word++], kTitleX, kTitleY, kTitleColour);
 }
 void Brighten(Stage& s) {
   OpeningState& o = s.acts.opening;

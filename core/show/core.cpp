@@ -6,6 +6,7 @@
 #include "kernels/vector_target.h"
 #include "machine/acts.h"
 #include "numbers/extended.h"
+#include "show/saved_state.h"
 #include "show/show.h"
 
 namespace nordax {
@@ -94,6 +95,50 @@ uint64_t ShowFramesAbout(uint32_t fps) {
 
 std::span<const ConsoleEvent> Core::console() const {
   return show_->machine.console;
+}
+
+std::vector<uint8_t> Core::SaveState() const {
+  std::vector<uint8_t> state(SavedStateSize(*show_));
+  SaveShow(*show_, state);
+  return state;
+}
+
+size_t Core::SaveState(std::span<uint8_t> into) const {
+  const size_t size = SavedStateSize(*show_);
+  if (size > into.size()) return 0;
+  SaveShow(*show_, into.first(size));
+  return size;
+}
+
+std::string Core::LoadState(std::span<const uint8_t> state) {
+  LoadedShow loaded = LoadShow(state);
+  if (!loaded.show) return loaded.problem;
+  // Tests' logs go on with the show loaded.
+  loaded.show->machine.heapLog = show_->machine.heapLog;
+  loaded.show->machine.actLog = show_->machine.actLog;
+  show_ = std::move(loaded.show);
+  TellConsole();
+  return {};
+}
+
+void Core::TellConsole() {
+  Machine& m = show_->machine;
+  const Adapter& a = show_->adapter;
+  m.console.clear();
+  ConsoleEvent mode{ConsoleEvent::Kind::kModeSet, {}, a.dac[7]};
+  mode.graphics = a.mode == kGraphicsMode;
+  m.console.push_back(std::move(mode));
+  if (a.mode == kGraphicsMode) return;
+  for (const std::string& line : m.textLines) {
+    m.console.push_back({ConsoleEvent::Kind::kLine, line, a.dac[7]});
+  }
+  for (const char c : m.typedLine) {
+    m.console.push_back({ConsoleEvent::Kind::kEcho, std::string(1, c), a.dac[7]});
+  }
+}
+
+size_t MaxStateBytes() {
+  return kLargestSavedState;
 }
 
 const char* ExtendedTypeName() {

@@ -5,11 +5,16 @@
 // wrote to its text console. Nothing else of the show is reachable from
 // outside; it knows nothing of windows, terminals or files.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nordax {
 
@@ -184,8 +189,69 @@ class Core {
   // What the console did in the last step; held until the next Step.
   std::span<const ConsoleEvent> console() const;
 
+  // --- The show as data.
+
+  // The whole show as it is now, as bytes: self-contained and versioned. It
+  // holds the settings, the exact time, the keys waiting, the line being
+  // read and everything else the show goes on from, and nothing of this
+  // process or machine: a state saved by one Core loads into any other, on
+  // any machine, and the show goes on frame for frame as it would have.
+  std::vector<uint8_t> SaveState() const;
+  // The same into `into` when it fits (MaxStateBytes() always do): the
+  // bytes written, or 0.
+  size_t SaveState(std::span<uint8_t> into) const;
+  // Makes this Core the show a state holds, its settings included. Bytes
+  // that are no state (empty, cut short or too long, another program's or
+  // another version's, damaged) are refused with the reason, and nothing
+  // changes. After a load console() tells the console as it is.
+  std::string LoadState(std::span<const uint8_t> state);
+  // console() then holds what makes a view of the console as it is now: a
+  // mode set, and in text mode the lines since it and the line being typed.
+  void TellConsole();
+
  private:
   std::unique_ptr<Show> show_;
+};
+
+// The most bytes a saved state is.
+size_t MaxStateBytes();
+
+// The show played once with no key, unseen: its frames, where each act
+// first begins, and a state every kStateEvery frames, so that a Core is
+// brought to any frame in a few milliseconds (timelines, seeking, playing a
+// range of acts). It learns the show as it is asked for more of it.
+class Timeline {
+ public:
+  static constexpr uint64_t kStateEvery = 128;
+
+  // Throws std::invalid_argument for settings the show cannot be played at.
+  explicit Timeline(const Settings& settings);
+  ~Timeline();
+  Timeline(const Timeline&) = delete;
+  Timeline& operator=(const Timeline&) = delete;
+
+  // Plays on while `more()` says so; true once the whole show is learnt.
+  bool Learn(const std::function<bool()>& more);
+  bool learnt() const { return learnt_; }
+  uint64_t framesKnown() const { return frames_; }  // every frame, once learnt
+  // The first frame of `act` (1 to kActCount), once the show got there.
+  std::optional<uint64_t> FirstFrameOf(int act) const;
+
+  // Brings `core` to frame `frame` as the show with no key has it: its
+  // picture shown, the next step playing to the frame after; console()
+  // tells the console as it is. Learns the show as far as it must. False,
+  // and `core` as it was, when the show has no such frame.
+  bool Seek(Core& core, uint64_t frame);
+
+ private:
+  bool LearnTo(uint64_t frame);
+
+  Settings settings_;
+  std::unique_ptr<Core> learner_;
+  std::vector<std::vector<uint8_t>> states_;  // at frames 0, kStateEvery, ...
+  std::array<std::optional<uint64_t>, kActCount + 1> firstFrames_{};
+  uint64_t frames_ = 0;
+  bool learnt_ = false;
 };
 
 }  // namespace nordax
