@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -270,7 +271,9 @@ std::string ReadBody(Reader& r, std::unique_ptr<Show>& made) {
   for (uint32_t i = 0; i < keys && r.ok(); ++i) m.keys.push_back(r.U8());
   m.keysEnded = r.Flag();
   m.closing = r.Flag();
-  m.typed = r.U64();
+  const uint64_t typed = r.U64();
+  if (typed > SIZE_MAX) r.Fail();
+  m.typed = static_cast<size_t>(typed);
   const int64_t heap_used = r.I64();
   m.act = r.U8();
   if (m.act > kActCount) r.Fail();
@@ -394,9 +397,9 @@ LoadedShow LoadShow(std::span<const uint8_t> state) {
 const size_t kLargestSavedState = [] {
   // The fixed fields with every buffer held, the most keys and text a state
   // keeps besides.
-  Show show;
+  const auto show = std::make_unique<Show>();  // too big for a small stack
   Writer counter;
-  WriteBody(show, counter);
+  WriteBody(*show, counter);
   size_t buffers = 0;
   for (const BufferShape& b : kBuffers) buffers += b.size;
   return kHeaderBytes + counter.size() + buffers + kMostKeys +

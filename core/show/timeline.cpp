@@ -15,8 +15,8 @@ bool Timeline::Learn(const std::function<bool()>& more) {
   while (!learnt_ && more()) {
     const Tick tick = learner_->Step();
     if (tick.frame) {
-      if (!firstFrames_[static_cast<size_t>(tick.act)]) {
-        firstFrames_[static_cast<size_t>(tick.act)] = tick.number;
+      if (actStarts_.empty() || actStarts_.back().act != tick.act) {
+        actStarts_.push_back({tick.number, tick.act});
       }
       if (tick.number % kStateEvery == 0) states_.push_back(learner_->SaveState());
       frames_ = tick.number + 1;
@@ -30,8 +30,10 @@ bool Timeline::Learn(const std::function<bool()>& more) {
 }
 
 std::optional<uint64_t> Timeline::FirstFrameOf(int act) const {
-  if (act < 1 || act > kActCount) return std::nullopt;
-  return firstFrames_[static_cast<size_t>(act)];
+  for (const ActStart& start : actStarts_) {
+    if (start.act == act) return start.frame;
+  }
+  return std::nullopt;
 }
 
 bool Timeline::LearnTo(uint64_t frame) {
@@ -41,7 +43,7 @@ bool Timeline::LearnTo(uint64_t frame) {
 
 bool Timeline::Seek(Core& core, uint64_t frame) {
   if (!LearnTo(frame)) return false;
-  const std::vector<uint8_t>& state = states_[frame / kStateEvery];
+  const std::vector<uint8_t>& state = states_[static_cast<size_t>(frame / kStateEvery)];
   if (!core.LoadState(state).empty()) return false;
   for (uint64_t at = frame / kStateEvery * kStateEvery; at < frame;) {
     const Tick tick = core.Step();

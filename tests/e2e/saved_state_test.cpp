@@ -191,6 +191,18 @@ TEST(SavedStateTest, ATimelineSeeksToAnyFrame) {
   EXPECT_TRUE(timeline.learnt());
   EXPECT_EQ(timeline.framesKnown(), golden.size());
   EXPECT_EQ(timeline.FirstFrameOf(1), 0u);
+  // Every act begins once, and acts 3 to 5 six times, as the golden file has them.
+  std::vector<Timeline::ActStart> starts;
+  for (size_t frame = 0; frame < golden.size(); ++frame) {
+    const int act = std::stoi(golden[frame].substr(golden[frame].find(' ') + 1));
+    if (starts.empty() || starts.back().act != act) starts.push_back({frame, act});
+  }
+  ASSERT_EQ(timeline.actStarts().size(), starts.size());
+  EXPECT_EQ(starts.size(), 22u + 5 * 3);
+  for (size_t i = 0; i < starts.size(); ++i) {
+    EXPECT_EQ(timeline.actStarts()[i].frame, starts[i].frame);
+    EXPECT_EQ(timeline.actStarts()[i].act, starts[i].act);
+  }
   // The next step after a seek is the next frame.
   ASSERT_TRUE(timeline.Seek(core, 5000));
   const Tick next = core.Step();

@@ -5,7 +5,8 @@
 # show with the golden file. The software type also plays at 60 frames a
 # second and across midnight, compared with what the native build makes of
 # the same runs. Then the software type's table of cases is replayed on the
-# machines without an x87, and the passes' property tests run on each.
+# machines without an x87, saved states are loaded on machines other than the
+# one that saved them, and the passes' property tests run on each.
 #   tests/exactness/check_machines.sh    (after ./build.sh build: it compares with build/)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -92,6 +93,25 @@ summary() {  # summary LABEL COMMAND...: its last line, or all it wrote if it fa
 summary "aarch64 table" "${aarch64[@]}" build-aarch64/tests/exactness/soft_extended_check \
   replay "$table"
 summary "i386 table" "${i386[@]}" build-i386/tests/exactness/soft_extended_check replay "$table"
+
+# A state saved here goes on, loaded on each machine, as it would have gone
+# on here; and one saved on aarch64 goes on here and on i386 the same way.
+states() {  # states LABEL save|load DIR RUNNER... BINARY
+  local label=$1 mode=$2 dir=$3
+  shift 3
+  mkdir -p "$dir"
+  summary "$label" "$@" "$mode" "$dir"
+}
+states "native states saved" save "$work/states" build/tests/exactness/state_check
+states "aarch64 states loaded" load "$work/states" "${aarch64[@]}" \
+  build-aarch64/tests/exactness/state_check
+states "i386 states loaded" load "$work/states" "${i386[@]}" build-i386/tests/exactness/state_check
+states "x86-64-soft states loaded" load "$work/states" build-soft/tests/exactness/state_check
+states "aarch64 states saved" save "$work/states-aarch64" "${aarch64[@]}" \
+  build-aarch64/tests/exactness/state_check
+states "native states loaded" load "$work/states-aarch64" build/tests/exactness/state_check
+states "i386 aarch64's states loaded" load "$work/states-aarch64" "${i386[@]}" \
+  build-i386/tests/exactness/state_check
 
 # The passes' property tests on each machine, against its own vector forms
 # (NEON on aarch64; SSSE3, SSE4 or AVX2 on i386, each that this processor

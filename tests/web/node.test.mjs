@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { execFileSync, spawn, spawnSync } from 'node:child_process';
 import { once } from 'node:events';
 import {
-  chmodSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync,
+  chmodSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync,
 } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -75,6 +75,26 @@ test('a FIFO that no process reads is given up after 2 s, with exit 1', () => {
                           { encoding: 'utf8', timeout: 60_000 });
     assert.equal(run.status, 1, run.stderr);
     assert.match(run.stderr, /no process reads from this FIFO/);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+// WebAssembly and the native program save states the other one goes on
+// from as it would have gone on where they were saved.
+test('states saved natively load under node, and the other way round', () => {
+  const dir = mkdtempSync(join(tmpdir(), 'nordax-states-'));
+  try {
+    for (const [save, load] of [[[paths.nativeStateCheck], [process.execPath, paths.stateCheck]],
+                                [[process.execPath, paths.stateCheck], [paths.nativeStateCheck]]]) {
+      rmSync(join(dir, 's'), { recursive: true, force: true });
+      mkdirSync(join(dir, 's'));
+      const saved = spawnSync(save[0], [...save.slice(1), 'save', join(dir, 's')], { encoding: 'utf8' });
+      assert.equal(saved.status, 0, saved.stdout + saved.stderr);
+      const loaded = spawnSync(load[0], [...load.slice(1), 'load', join(dir, 's')], { encoding: 'utf8' });
+      assert.equal(loaded.status, 0, loaded.stdout + loaded.stderr);
+      assert.match(loaded.stdout, /states go on as where they were saved/);
+    }
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }

@@ -11,4 +11,7 @@ export const paths = {
   node: process.env.NORDAX_NODE_PROGRAM || resolve(repo, 'build-web/nordax.js'),
   native: process.env.NORDAX_NATIVE || resolve(repo, 'build/app/nordax'),
   golden: resolve(repo, 'tests/golden/show.checksums'),
+  // The saved states' check, built for node and natively.
+  stateCheck: process.env.NORDAX_STATE_CHECK || resolve(repo, 'build-web/tests/exactness/state_check.js'),
+  nativeStateCheck: resolve(repo, 'build/tests/exactness/state_check'),
 };

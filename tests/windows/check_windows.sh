@@ -3,7 +3,8 @@
 # golden file (line ends \n); act 22's PNG frames the native ones pixel for
 # pixel; a video's frames handed to an ffmpeg.exe on PATH (a stand-in) as on
 # Linux; the Win32 window (act 22 ending by itself; modifiers, Alt+Enter,
-# PrtSc, Enter and closing it); a bad command line exits 2; the safe output
+# PrtSc, Enter and closing it); states saved on Linux load under Windows and
+# the other way round; a bad command line exits 2; the safe output
 # file replaces what was there and writes a device in place; and the build's
 # own checks (the passes' property tests, the software type's table, the
 # libretro DLL played by a MinGW frontend against the golden file).
@@ -67,6 +68,20 @@ if "$wine" "$exe" --record "$(windows_path "$work/windows/")" --acts 22 \
   echo "windows: act 22's $same PNG frames have the native pixels"
 else
   fail "recording act 22 failed: $(cat "$work/err")"
+fi
+
+# States saved on Linux go on under Windows as they would have gone on
+# where they were saved, and states saved under Windows go on here.
+state_check=build-windows/tests/exactness/state_check.exe
+mkdir -p "$work/states-native" "$work/states-windows"
+if build/tests/exactness/state_check save "$work/states-native" >/dev/null &&
+  "$wine" "$state_check" load "$(windows_path "$work/states-native")" >"$work/states" &&
+  "$wine" "$state_check" save "$(windows_path "$work/states-windows")" >/dev/null &&
+  build/tests/exactness/state_check load "$work/states-windows" >>"$work/states"; then
+  echo "windows: states saved on Linux load under wine and the other way round" \
+    "($(head -n1 "$work/states" | tr -d '\r'))"
+else
+  fail "saved states do not cross: $(tr -d '\r' <"$work/states")"
 fi
 
 # A video through an ffmpeg.exe found on PATH, with a stand-in of ours that

@@ -5,7 +5,6 @@
 // wrote to its text console. Nothing else of the show is reachable from
 // outside; it knows nothing of windows, terminals or files.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -236,6 +235,12 @@ class Timeline {
   uint64_t framesKnown() const { return frames_; }  // every frame, once learnt
   // The first frame of `act` (1 to kActCount), once the show got there.
   std::optional<uint64_t> FirstFrameOf(int act) const;
+  // Each frame that begins an act, in order: acts 3 to 5 begin six times.
+  struct ActStart {
+    uint64_t frame;
+    int act;
+  };
+  const std::vector<ActStart>& actStarts() const { return actStarts_; }
 
   // Brings `core` to frame `frame` as the show with no key has it: its
   // picture shown, the next step playing to the frame after; console()
@@ -249,7 +254,7 @@ class Timeline {
   Settings settings_;
   std::unique_ptr<Core> learner_;
   std::vector<std::vector<uint8_t>> states_;  // at frames 0, kStateEvery, ...
-  std::array<std::optional<uint64_t>, kActCount + 1> firstFrames_{};
+  std::vector<ActStart> actStarts_;
   uint64_t frames_ = 0;
   bool learnt_ = false;
 };
