@@ -2,15 +2,20 @@
 // of the show's own clock. The show's text console is drawn as the text mode
 // it is (80 x 25 cells of 8 x 16); after the show's end its last screen is
 // held until a button or a key, then the core asks the frontend to close it.
+// Its state is the show's saved state and the little the core keeps between
+// runs, so that save states, rewind and run-ahead play the show exactly.
 #include <libretro.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "host/libretro/announce.h"
 #include "host/platform/environment.h"
 #include "host/player/picture_changes.h"
 #include "host/player/player.h"
@@ -23,8 +28,10 @@ namespace {
 
 // The show's own rate: each run is one of its frame ticks.
 constexpr double kTickUs = TickPeriodUs(kDefaultFps);
-constexpr double kSampleRate = 48000;
-constexpr const char* kClockOption = "nordax_clock";
+constexpr uint32_t kSampleRate = 48000;
+// Silence owed to the frontend, counted in millionths of a sample: each
+// tick owes the sample rate times the tick's microseconds.
+constexpr uint64_t kMicroSamplesPerTick = uint64_t{kSampleRate} * TickPeriodUs(kDefaultFps);
 
 // Everything the frontend's calls share: the libretro API is a set of free
 // functions, so the one show lives here.
@@ -34,6 +41,7 @@ struct Frontend {
   retro_audio_sample_batch_t audio = nullptr;
   retro_input_poll_t poll = nullptr;
   retro_input_state_t input = nullptr;
+  retro_log_printf_t log = nullptr;
 };
 
 struct Session {
@@ -47,7 +55,7 @@ struct Session {
   unsigned height = kScreenHeight;
   bool shutDown = false;
   std::vector<uint32_t> pixels = std::vector<uint32_t>(TextScreen::kWidth * TextScreen::kHeight);
-  double samplesOwed = 0;
+  uint64_t microSamplesOwed = 0;  // below one sample
 };
 
 Frontend g_frontend;
@@ -83,7 +91,7 @@ bool Environment(unsigned command, void* data) {
 uint64_t StartTime() {
   retro_variable variable{kClockOption, nullptr};
   if (Environment(RETRO_ENVIRONMENT_GET_VARIABLE, &variable) && variable.value != nullptr &&
-      std::strcmp(variable.value, "local time of day") == 0) {
+      std::strcmp(variable.value, kLocalTimeOfDay) == 0) {
     return LocalTimeOfDayUs();
   }
   return Settings{}.startTimeUs;
@@ -154,14 +162,73 @@ void ShowPicture() {
 void PlaySilence() {
   if (g_frontend.audio == nullptr) return;
   static const std::array<int16_t, 2 * 1024> kSilence{};
-  g_session.samplesOwed += kSampleRate * kTickUs / 1e6;
-  auto frames = static_cast<size_t>(g_session.samplesOwed);
-  g_session.samplesOwed -= static_cast<double>(frames);
+  g_session.microSamplesOwed += kMicroSamplesPerTick;
+  auto frames = static_cast<size_t>(g_session.microSamplesOwed / 1'000'000);
+  g_session.microSamplesOwed %= 1'000'000;
   while (frames > 0) {
     const size_t batch = frames < kSilence.size() / 2 ? frames : kSilence.size() / 2;
     g_frontend.audio(kSilence.data(), batch);
     frames -= batch;
   }
+}
+
+// A saved state: what the core keeps between runs (the buttons held, the
+// silence owed), the show's state, and zeros up to the one size the
+// frontend is told, which no state exceeds. Little-endian throughout.
+constexpr size_t kSessionBytes = 4 + 2 + 4;  // the show's state's length, buttons, owed
+
+size_t SerializedSize() {
+  return kSessionBytes + MaxStateBytes();
+}
+
+void PutNumber(uint8_t* at, uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) at[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+uint64_t GetNumber(const uint8_t* at, int bytes) {
+  uint64_t v = 0;
+  for (int i = 0; i < bytes; ++i) v |= uint64_t{at[i]} << (8 * i);
+  return v;
+}
+
+bool Serialize(std::span<uint8_t> into) {
+  if (!g_session.player || into.size() < SerializedSize()) return false;
+  into = into.first(SerializedSize());
+  const size_t length = g_session.player->core().SaveState(into.subspan(kSessionBytes));
+  if (length == 0) return false;
+  PutNumber(into.data(), length, 4);
+  PutNumber(into.data() + 4, g_session.buttons, 2);
+  PutNumber(into.data() + 6, g_session.microSamplesOwed, 4);
+  std::fill(into.begin() + static_cast<std::ptrdiff_t>(kSessionBytes + length), into.end(), 0);
+  return true;
+}
+
+void Log(retro_log_level level, const std::string& text) {
+  if (g_frontend.log != nullptr) g_frontend.log(level, "nordax: %s\n", text.c_str());
+}
+
+// A state that is none is refused, and the show goes on as it was.
+bool Unserialize(std::span<const uint8_t> state) {
+  if (!g_session.player) return false;
+  if (state.size() < kSessionBytes) {
+    Log(RETRO_LOG_WARN, "the state was not loaded: it is cut short");
+    return false;
+  }
+  const auto length = static_cast<size_t>(GetNumber(state.data(), 4));
+  const uint64_t owed = GetNumber(state.data() + 6, 4);
+  if (length > state.size() - kSessionBytes || owed >= 1'000'000) {
+    Log(RETRO_LOG_WARN, "the state was not loaded: it is not one this core saved");
+    return false;
+  }
+  const std::string problem = g_session.player->LoadState(state.subspan(kSessionBytes, length));
+  if (!problem.empty()) {
+    Log(RETRO_LOG_WARN, "the state was not loaded: " + problem);
+    return false;
+  }
+  g_session.buttons = static_cast<uint16_t>(GetNumber(state.data() + 4, 2));
+  g_session.microSamplesOwed = owed;
+  g_session.keyPressed = false;
+  g_session.shutDown = false;
+  return true;
 }
 
 }  // namespace
@@ -180,11 +247,7 @@ RETRO_API void retro_set_environment(retro_environment_t environment) {
   g_frontend.environment = environment;
   bool noGame = true;
   nordax::Environment(RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME, &noGame);
-  static const retro_variable kVariables[] = {
-      {nordax::kClockOption, "Clock; show's own (12:00:00)|local time of day"},
-      {nullptr, nullptr},
-  };
-  nordax::Environment(RETRO_ENVIRONMENT_SET_VARIABLES, const_cast<retro_variable*>(kVariables));
+  nordax::AnnounceOptions(nordax::Environment);
 }
 
 RETRO_API void retro_set_video_refresh(retro_video_refresh_t video) {
@@ -219,7 +282,11 @@ RETRO_API void retro_get_system_av_info(retro_system_av_info* info) {
   info->timing.sample_rate = nordax::kSampleRate;
 }
 
-RETRO_API void retro_init() {}
+RETRO_API void retro_init() {
+  retro_log_callback log{};
+  g_frontend.log =
+      nordax::Environment(RETRO_ENVIRONMENT_GET_LOG_INTERFACE, &log) ? log.log : nullptr;
+}
 RETRO_API void retro_deinit() {
   g_session.player.reset();
 }
@@ -230,6 +297,7 @@ RETRO_API bool retro_load_game(const retro_game_info* /*game*/) {
   static const retro_keyboard_callback kKeyboard{nordax::OnKey};
   nordax::Environment(RETRO_ENVIRONMENT_SET_KEYBOARD_CALLBACK,
                       const_cast<retro_keyboard_callback*>(&kKeyboard));
+  nordax::AnnounceInputs(nordax::Environment);
   nordax::StartShow();
   // The frontend asks for the A/V info next: the size it gives.
   g_session.width = nordax::kScreenWidth;
@@ -272,14 +340,15 @@ RETRO_API void retro_run() {
 RETRO_API unsigned retro_get_region() {
   return RETRO_REGION_NTSC;
 }
+// One size for every state of the show, as rewind needs.
 RETRO_API size_t retro_serialize_size() {
-  return 0;
+  return nordax::SerializedSize();
 }
-RETRO_API bool retro_serialize(void*, size_t) {
-  return false;
+RETRO_API bool retro_serialize(void* data, size_t size) {
+  return data != nullptr && nordax::Serialize({static_cast<uint8_t*>(data), size});
 }
-RETRO_API bool retro_unserialize(const void*, size_t) {
-  return false;
+RETRO_API bool retro_unserialize(const void* data, size_t size) {
+  return data != nullptr && nordax::Unserialize({static_cast<const uint8_t*>(data), size});
 }
 RETRO_API void* retro_get_memory_data(unsigned) {
   return nullptr;

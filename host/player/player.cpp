@@ -80,6 +80,27 @@ bool Player::paused() const {
   return pacer_ && pacer_->paused();
 }
 
+std::string Player::LoadState(std::span<const uint8_t> state) {
+  std::string problem = core_.LoadState(state);
+  if (problem.empty()) ShowLoaded();
+  return problem;
+}
+
+bool Player::Seek(Timeline& timeline, uint64_t frame) {
+  if (!timeline.Seek(core_, frame)) return false;
+  ShowLoaded();
+  return true;
+}
+
+// A show loaded is where it is to be seen: no run ahead is left to make.
+void Player::ShowLoaded() {
+  runningAhead_ = false;
+  held_ = false;
+  holdProblem_.clear();
+  for (ConsoleView* view : consoles_) view->Apply(core_.console());
+  changes_.Forget();
+}
+
 std::optional<Picture> Player::TakeChangedPicture() {
   if (!core_.graphics()) return std::nullopt;
   const Picture picture = core_.picture();

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "host/player/console_view.h"
@@ -70,6 +72,15 @@ class Player {
   void Resume(uint64_t now_us);
   bool paused() const;
 
+  // --- The show as data.
+
+  // Loads a state (see Core::LoadState) and shows it: every view is told
+  // the console as it is, and the next picture taken counts as changed. A
+  // host that plays in real time starts it again from the show's new time.
+  std::string LoadState(std::span<const uint8_t> state);
+  // Brings the show to `frame` of the show with no key, shown as a load is.
+  bool Seek(Timeline& timeline, uint64_t frame);
+
   // --- What to show.
 
   // The picture, when the adapter is in graphics mode and shows another
@@ -80,6 +91,7 @@ class Player {
 
  private:
   void ReachedFrame(const Tick& tick);
+  void ShowLoaded();
 
   PlaySettings settings_;
   Core core_;

@@ -3,11 +3,16 @@
 // for another machine runs it too (under qemu).
 //
 //   frontend CORE GOLDEN   every frame of the whole show against the golden
-//                          checksums, then an abort by a button, the line
-//                          typed, and the held screens; exit 0 when all hold
+//                          checksums, played plainly and with run-ahead (a
+//                          state saved and loaded at every run), then an
+//                          abort by a button, the line typed, the held
+//                          screens, and states saved and loaded at moments of
+//                          every kind; exit 0 when all hold
 //   frontend CORE --first-graphics-run
 //                          prints how many runs come before the first
 //                          picture of mode 13h
+//   frontend CORE --save-after RUNS FILE
+//                          saves the state after RUNS runs into FILE
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -16,7 +21,9 @@
 #include <libretro.h>
 
 #include <array>
+#include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -44,8 +51,22 @@ struct Seen {
   unsigned toldWidth = 0;
   unsigned toldHeight = 0;
   int untoldSizes = 0;
+  // The core options and the buttons' descriptions it gave, what it logged.
+  std::vector<std::string> options;
+  std::vector<std::string> optionInfo;
+  int buttonsDescribed = 0;
+  std::vector<std::string> logged;
 };
 Seen g_seen;
+
+void RETRO_CALLCONV Log(retro_log_level, const char* format, ...) {
+  char line[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  g_seen.logged.emplace_back(line);
+}
 
 bool RETRO_CALLCONV Environment(unsigned command, void* data) {
   switch (command) {
@@ -66,6 +87,26 @@ bool RETRO_CALLCONV Environment(unsigned command, void* data) {
       g_seen.toldHeight = static_cast<retro_game_geometry*>(data)->base_height;
       return true;
     case RETRO_ENVIRONMENT_SET_VARIABLES:
+      return true;
+    case RETRO_ENVIRONMENT_GET_CORE_OPTIONS_VERSION:
+      *static_cast<unsigned*>(data) = 2;
+      return true;
+    case RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2:
+      for (const retro_core_option_v2_definition* d =
+               static_cast<retro_core_options_v2*>(data)->definitions;
+           d->key != nullptr; ++d) {
+        g_seen.options.emplace_back(d->desc);
+        g_seen.optionInfo.emplace_back(d->info != nullptr ? d->info : "");
+      }
+      return true;
+    case RETRO_ENVIRONMENT_SET_INPUT_DESCRIPTORS:
+      for (const retro_input_descriptor* d = static_cast<retro_input_descriptor*>(data);
+           d->description != nullptr; ++d) {
+        g_seen.buttonsDescribed += d->device == RETRO_DEVICE_JOYPAD;
+      }
+      return true;
+    case RETRO_ENVIRONMENT_GET_LOG_INTERFACE:
+      static_cast<retro_log_callback*>(data)->log = Log;
       return true;
     default:
       return false;
@@ -103,6 +144,9 @@ struct CoreApi {
   void (*run)();
   void (*reset)();
   void (*get_system_av_info)(retro_system_av_info*);
+  size_t (*serialize_size)();
+  bool (*serialize)(void*, size_t);
+  bool (*unserialize)(const void*, size_t);
 };
 
 // The core as a shared library: dlopen, or on Windows LoadLibrary.
@@ -172,14 +216,35 @@ bool AnyInk() {
   return false;
 }
 
+// A state as the frontend keeps it: the one size the core says.
+std::vector<uint8_t> Save(const CoreApi& api) {
+  std::vector<uint8_t> state(api.serialize_size());
+  Check(api.serialize(state.data(), state.size()), "a state is saved");
+  return state;
+}
+
 // Every run of the whole show one frame: the text ticks of the caption,
-// then the golden frames in order, then the held closing text.
-void WholeShow(const CoreApi& api, const std::vector<std::string>& golden) {
+// then the golden frames in order, then the held closing text. With run-ahead
+// as RetroArch makes it, after each run the state is saved, a run made
+// ahead, and the state loaded again: the next run is the show's next tick.
+void WholeShow(const CoreApi& api, const std::vector<std::string>& golden, bool run_ahead) {
   nordax::Core reference;
   size_t frame = 0;
   bool text_after_graphics = false;
+  g_seen.shutdown = false;
+  api.reset();
   for (int run = 0; run < 20000 && reference.state() != nordax::RunState::kEnded; ++run) {
     api.run();
+    if (run_ahead) {
+      const std::vector<uint8_t> state = Save(api);
+      // What the run showed; the run ahead is not seen (its sizes are told).
+      const Seen shown = g_seen;
+      api.run();
+      Check(api.unserialize(state.data(), state.size()), "a state is loaded");
+      g_seen.width = shown.width;
+      g_seen.height = shown.height;
+      g_seen.pixels = shown.pixels;
+    }
     const nordax::Tick tick = reference.Step();
     if (tick.frame) {
       Check(g_seen.width == 320 && g_seen.height == 200, "frame " + std::to_string(tick.number));
@@ -277,6 +342,103 @@ void AbortByButton(const CoreApi& api) {
   Check(g_seen.shutdown, "a key after the end shuts the core down");
 }
 
+// A digest of what the last run showed.
+uint64_t Shown() {
+  uint64_t h = 1469598103934665603ull ^ (uint64_t{g_seen.width} << 16 | g_seen.height);
+  for (uint32_t p : g_seen.pixels) h = (h ^ p) * 1099511628211ull;
+  return h;
+}
+
+// What the next runs show; Start is pressed for the run `start_at`.
+std::vector<uint64_t> Next(const CoreApi& api, int runs, int start_at = -1) {
+  std::vector<uint64_t> shown;
+  for (int run = 0; run < runs; ++run) {
+    g_seen.buttons = run == start_at ? 1u << RETRO_DEVICE_ID_JOYPAD_START : 0;
+    api.run();
+    shown.push_back(Shown());
+  }
+  g_seen.buttons = 0;
+  return shown;
+}
+
+// Bytes that are no state are refused with a reason logged, and the show
+// goes on as it was.
+void NoStateIsLoaded(const CoreApi& api) {
+  const std::vector<uint8_t> before = Save(api);
+  std::vector<uint8_t> zeros(before.size());
+  std::vector<uint8_t> flipped = before;
+  flipped[5000] ^= 4;
+  std::vector<uint8_t> other = before;
+  other[10] = 'X';  // the show's state's first byte
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"nothing", {}},
+      {"a few bytes", std::vector<uint8_t>(before.begin(), before.begin() + 6)},
+      {"cut short", std::vector<uint8_t>(before.begin(), before.begin() + 3000)},
+      {"zeros", zeros},
+      {"a byte flipped", flipped},
+      {"another program's", other},
+  };
+  for (const auto& c : cases) {
+    g_seen.logged.clear();
+    const uint8_t none = 0;
+    Check(!api.unserialize(c.bytes.empty() ? &none : c.bytes.data(), c.bytes.size()),
+          std::string(c.what) + " is refused");
+    Check(Save(api) == before, std::string(c.what) + " changes nothing");
+    Check(c.bytes.size() < 10 || (g_seen.logged.size() == 1 &&
+                                  g_seen.logged[0].find("not loaded") != std::string::npos),
+          std::string(c.what) + ": the reason is logged");
+  }
+  Check(!api.unserialize(nullptr, before.size()), "no bytes at all are refused");
+}
+
+// At moments of every kind a state is saved, the show played on, the state
+// loaded and the show played on again: the same runs, also when the state
+// is loaded after a reset. Every state is of the one size.
+void SavedStates(const CoreApi& api) {
+  const size_t size = api.serialize_size();
+  Check(size > 0 && size <= (1u << 20), "a state of at most 1 MB");
+  const struct {
+    const char* name;
+    int runs;
+    bool abort = false;  // by a button, and "ok" typed on the line read then
+    int start_at = -1;   // Start pressed after the state was saved
+  } moments[] = {{"the caption", 20},    {"the opening", 700},  {"the fire", 3500},
+                 {"the dot ring", 6400}, {"the credits", 9100}, {"the line read", 2000, true, 10},
+                 {"the held end", 20000}};
+  for (const auto& m : moments) {
+    api.reset();
+    for (int run = 0; run < m.runs; ++run) api.run();
+    if (m.abort) {
+      g_seen.buttons = 1u << RETRO_DEVICE_ID_JOYPAD_X;
+      api.run();
+      g_seen.buttons = 0;
+      api.run();
+      for (char c : std::string("ok"))
+        g_seen.keyboard(true, static_cast<unsigned>(c), static_cast<uint32_t>(c), 0);
+      api.run();
+    }
+    const std::vector<uint8_t> state = Save(api);
+    Check(state.size() == size, std::string(m.name) + ": the one size");
+    const std::vector<uint64_t> after = Next(api, 300, m.start_at);
+    Check(api.unserialize(state.data(), state.size()), std::string(m.name) + ": loaded");
+    Check(Next(api, 300, m.start_at) == after,
+          std::string(m.name) + ": the same runs after a load");
+    api.reset();
+    for (int run = 0; run < 5; ++run) api.run();
+    Check(api.unserialize(state.data(), state.size()), std::string(m.name) + ": loaded again");
+    Check(Next(api, 300, m.start_at) == after, std::string(m.name) + ": the same after a reset");
+    if (m.runs == 700) NoStateIsLoaded(api);
+  }
+  g_seen.shutdown = false;
+  g_seen.buttons = 1u << RETRO_DEVICE_ID_JOYPAD_B;
+  api.run();
+  g_seen.buttons = 0;
+  Check(g_seen.shutdown, "a button after a held end loaded shuts the core down");
+}
+
 // The threads of this process now (whoever runs it may have some of its own).
 int Threads() {
   int threads = 0;
@@ -297,8 +459,11 @@ std::vector<std::string> ReadLines(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: frontend CORE GOLDEN | frontend CORE --first-graphics-run\n");
+  const bool save_after = argc == 5 && std::strcmp(argv[2], "--save-after") == 0;
+  if (argc != 3 && !save_after) {
+    std::fprintf(stderr,
+                 "usage: frontend CORE GOLDEN | frontend CORE --first-graphics-run\n"
+                 "       frontend CORE --save-after RUNS FILE\n");
     return 2;
   }
   const int threads_before = Threads();
@@ -316,7 +481,10 @@ int main(int argc, char** argv) {
       !Bind(library, "retro_init", api.init) || !Bind(library, "retro_load_game", api.load_game) ||
       !Bind(library, "retro_unload_game", api.unload_game) ||
       !Bind(library, "retro_run", api.run) || !Bind(library, "retro_reset", api.reset) ||
-      !Bind(library, "retro_get_system_av_info", api.get_system_av_info)) {
+      !Bind(library, "retro_get_system_av_info", api.get_system_av_info) ||
+      !Bind(library, "retro_serialize_size", api.serialize_size) ||
+      !Bind(library, "retro_serialize", api.serialize) ||
+      !Bind(library, "retro_unserialize", api.unserialize)) {
     return 1;
   }
   api.set_environment(Environment);
@@ -330,6 +498,15 @@ int main(int argc, char** argv) {
   if (!api.load_game(nullptr)) {
     std::fprintf(stderr, "frontend: the core would not start without content\n");
     return 1;
+  }
+  if (save_after) {
+    for (long run = std::atol(argv[3]); run > 0; --run) api.run();
+    const std::vector<uint8_t> state = Save(api);
+    std::ofstream out(argv[4], std::ios::binary);
+    out.write(reinterpret_cast<const char*>(state.data()),
+              static_cast<std::streamsize>(state.size()));
+    out.close();
+    return out && g_failures == 0 ? 0 : 1;
   }
   if (std::strcmp(argv[2], "--first-graphics-run") == 0) {
     int run = 0;
@@ -347,8 +524,14 @@ int main(int argc, char** argv) {
   Check(av.geometry.base_width == 320 && av.geometry.base_height == 200 &&
             av.geometry.aspect_ratio > 1.33f && av.geometry.aspect_ratio < 1.34f,
         "320 x 200 at 4:3");
-  WholeShow(api, ReadLines(argv[2]));
+  const std::vector<std::string> golden = ReadLines(argv[2]);
+  WholeShow(api, golden, false);
   const size_t samples = g_seen.samples;
+  WholeShow(api, golden, true);
+  SavedStates(api);
+  Check(g_seen.options == std::vector<std::string>{"Clock"} && g_seen.optionInfo[0].size() > 20,
+        "the clock option, described, through the v2 interface");
+  Check(g_seen.buttonsDescribed == 16, "every button described");
   AbortByButton(api);
   EveryButtonAborts(api);
   Check(g_seen.untoldSizes == 0,
