@@ -31,8 +31,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE int nordax_page_turn(double now_ms, int visible)
     case Next::kNever:
       break;
   }
-  g_player.reset();
   return -1;
+}
+
+// The page's controls.
+extern "C" EMSCRIPTEN_KEEPALIVE void nordax_page_hold() {
+  if (g_player) g_player->Hold();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void nordax_page_play(double now_ms) {
+  if (g_player) g_player->Play(now_ms);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void nordax_page_seek(double frame) {
+  if (g_player && frame >= 0) g_player->Seek(static_cast<uint64_t>(frame));
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void nordax_page_next_frame() {
+  if (g_player) g_player->NextFrame();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void nordax_page_previous_frame() {
+  if (g_player) g_player->PreviousFrame();
+}
+// 1 when the show starts again (the page then gives it its turns again).
+extern "C" EMSCRIPTEN_KEEPALIVE int nordax_page_play_again() {
+  if (!g_player) return 0;
+  g_player->PlayAgain();
+  return 1;
 }
 
 int main(int argc, char** argv) {

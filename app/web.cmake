@@ -20,9 +20,10 @@ target_link_libraries(nordax_page PRIVATE nordax_page_options nordax_web)
 nordax_web_program(nordax_page .html)
 set_target_properties(nordax_page PROPERTIES LINK_DEPENDS "${web_dir}/shell.html;${web_dir}/page.js")
 # main makes the show; the page's script then gives it its turns, so the
-# runtime stays when main returns.
+# runtime stays when main returns. The show's timeline keeps a state every
+# 128 frames, some 14 MB in all: the memory grows to hold it.
 target_link_options(nordax_page PRIVATE
-  -sENVIRONMENT=web -sSINGLE_FILE=1 -sMINIFY_HTML=0 -sEXIT_RUNTIME=0
+  -sENVIRONMENT=web -sSINGLE_FILE=1 -sMINIFY_HTML=0 -sEXIT_RUNTIME=0 -sALLOW_MEMORY_GROWTH=1
   --shell-file ${web_dir}/shell.html --pre-js ${web_dir}/page.js)
 
 add_executable(nordax_node node_main.cpp)

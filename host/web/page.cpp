@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <vector>
+
 // Each function hands over to the page's script, `nordaxPage` (page.js).
 
 // clang-format off
@@ -10,6 +12,17 @@ EM_JS(void, nordax_page_picture, (double frame, const uint8_t* pixels, const uin
                      HEAPU8.subarray(palette, palette + 768));
 });
 EM_JS(void, nordax_page_held, (double frame), { nordaxPage.held(frame); });
+EM_JS(void, nordax_page_playing, (), { nordaxPage.playing(); });
+EM_JS(void, nordax_page_position, (double frame, int act, double time_us), {
+  nordaxPage.position(frame, act, time_us);
+});
+EM_JS(void, nordax_page_timeline, (double first, double last, const double* marks, int count), {
+  const pairs = [];
+  for (let i = 0; i < count; i++) {
+    pairs.push({ frame: HEAPF64[(marks >> 3) + 2 * i], act: HEAPF64[(marks >> 3) + 2 * i + 1] });
+  }
+  nordaxPage.timeline(first, last, pairs);
+});
 EM_JS(void, nordax_page_text_mode, (), { nordaxPage.textMode(); });
 EM_JS(void, nordax_page_graphics_mode, (), { nordaxPage.graphicsMode(); });
 EM_JS(void, nordax_page_write_line, (const char* text, size_t size), {
@@ -32,8 +45,23 @@ namespace nordax::page {
 void Picture(uint64_t frame, const uint8_t* pixels, const uint8_t* palette) {
   nordax_page_picture(static_cast<double>(frame), pixels, palette);
 }
-void Held(uint64_t frame) {
-  nordax_page_held(static_cast<double>(frame));
+void Held(double frame) {
+  nordax_page_held(frame);
+}
+void Playing() {
+  nordax_page_playing();
+}
+void Position(double frame, int act, uint64_t timeUs) {
+  nordax_page_position(frame, act, static_cast<double>(timeUs));
+}
+void TimelineKnown(uint64_t first, uint64_t last, std::span<const ActMark> marks) {
+  std::vector<double> pairs;
+  for (const ActMark& m : marks) {
+    pairs.push_back(static_cast<double>(m.frame));
+    pairs.push_back(m.act);
+  }
+  nordax_page_timeline(static_cast<double>(first), static_cast<double>(last), pairs.data(),
+                       static_cast<int>(marks.size()));
 }
 void TextMode() {
   nordax_page_text_mode();

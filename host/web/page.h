@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace nordax::page {
@@ -14,8 +15,20 @@ namespace nordax::page {
 // page keeps a copy and draws the newest at its next repaint.
 void Picture(uint64_t frame, const uint8_t* pixels, const uint8_t* palette);
 // Draws the last picture now and tells whoever watches that the show is held
-// at this frame.
-void Held(uint64_t frame);
+// at this frame (-1 before the first).
+void Held(double frame);
+// The show plays again after it was held, or from its start after its end.
+void Playing();
+// Where the show is: its last frame (-1 before the first), its act, and its
+// time since the start.
+void Position(double frame, int act, uint64_t timeUs);
+// The frames the controls reach, first to last, and where each act begins
+// among them: known once the show's timeline is learnt.
+struct ActMark {
+  uint64_t frame;
+  int act;
+};
+void TimelineKnown(uint64_t first, uint64_t last, std::span<const ActMark> marks);
 
 // The adapter's modes: text mode shows the console, cleared, with the cursor
 // at the top; graphics mode shows the picture, black until the first frame.

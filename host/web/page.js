@@ -19,6 +19,15 @@ var nordaxPage = (function () {
   const text = document.getElementById('text');
   const about = document.getElementById('about');
   const fullscreenButton = document.getElementById('fullscreen');
+  const timelineBox = document.getElementById('timeline');
+  const playButton = document.getElementById('play');
+  const previousButton = document.getElementById('previous');
+  const nextButton = document.getElementById('next');
+  const slider = document.getElementById('seek');
+  const marksBox = document.getElementById('marks');
+  const positionLink = document.getElementById('position');
+  const againButton = document.getElementById('again');
+  const aboutText = about.textContent;
 
   // ---- The picture ------------------------------------------------------
 
@@ -197,7 +206,10 @@ var nordaxPage = (function () {
       if (!event.repeat) toggleFullscreen();
       return;
     }
-    if (!running) return;
+    // Keys on the controls are theirs (a slider's arrows, a button's Enter);
+    // a show held reads no key.
+    if (!running || root.dataset.state !== 'playing') return;
+    if (event.target instanceof Element && event.target.closest('#timeline')) return;
     const key = pcKey(event);
     if (key === null) return;
     keys.push(key);
@@ -217,6 +229,64 @@ var nordaxPage = (function () {
     fullscreenButton.blur();
     toggleFullscreen();
   });
+
+  // ---- The timeline -------------------------------------------------------
+
+  // The show's time as minutes, seconds and hundredths.
+  function clockTime(us) {
+    const hundredths = Math.floor(us / 10000);
+    const seconds = Math.floor(hundredths / 100);
+    const minutes = Math.floor(seconds / 60);
+    return minutes + ':' + String(seconds % 60).padStart(2, '0') + '.' +
+      String(hundredths % 100).padStart(2, '0');
+  }
+
+  // The address that opens the page held at `frame`, with the rest of its query.
+  function linkTo(frame) {
+    const query = new URLSearchParams(location.search);
+    query.set('stop', String(frame));
+    return '?' + query.toString();
+  }
+
+  function call(name, ...args) {
+    const result = Module['_nordax_page_' + name](...args);
+    present();
+    return result;
+  }
+
+  playButton.addEventListener('click', () => {
+    if (root.dataset.state === 'playing') call('hold');
+    else if (root.dataset.state === 'held') call('play', performance.now());
+  });
+  previousButton.addEventListener('click', () => call('previous_frame'));
+  nextButton.addEventListener('click', () => call('next_frame'));
+  // Moving the slider holds the show and shows the frame it points at.
+  slider.addEventListener('input', () => {
+    if (root.dataset.state === 'playing') call('hold');
+    call('seek', Number(slider.value));
+  });
+  againButton.addEventListener('click', () => {
+    if (!call('play_again')) return;
+    againButton.hidden = true;
+    running = true;
+    cursorShown = true;
+    about.textContent = aboutText;
+    delete root.dataset.exit;
+    delete root.dataset.shown;
+    keepAwake();
+    requestAnimationFrame(turn);
+  });
+
+  let shownFrame = 0;  // the last frame the position named
+
+  function showControls(state) {
+    const held = state === 'held';
+    playButton.textContent = held ? 'Play' : 'Pause';
+    playButton.disabled = state === 'ended';
+    previousButton.disabled = !held;
+    nextButton.disabled = !held;
+    slider.disabled = state === 'ended';
+  }
 
   // ---- The screen kept awake ---------------------------------------------
 
@@ -277,6 +347,35 @@ var nordaxPage = (function () {
       present();
       root.dataset.frame = String(frame);
       root.dataset.state = 'held';
+      showControls('held');
+    },
+    playing() {
+      delete root.dataset.frame;
+      root.dataset.state = 'playing';
+      showControls('playing');
+    },
+    position(frame, act, timeUs) {
+      const at = 'act ' + act + ', ' + clockTime(timeUs);
+      if (frame >= 0) shownFrame = frame;
+      if (frame >= 0) slider.value = String(frame);
+      if (frame >= 0) slider.setAttribute('aria-valuetext', 'frame ' + frame + ', ' + at);
+      positionLink.textContent = at;
+      positionLink.href = linkTo(Math.max(frame, 0));
+    },
+    timeline(first, last, marks) {
+      slider.min = String(first);
+      slider.max = String(last);
+      slider.value = String(shownFrame);
+      marksBox.replaceChildren(...marks.map(({ frame, act }) => {
+        const mark = document.createElement('span');
+        mark.className = 'mark';
+        mark.style.left = (100 * (frame - first)) / Math.max(1, last - first) + '%';
+        mark.title = 'act ' + act;
+        mark.dataset.act = String(act);
+        return mark;
+      }));
+      timelineBox.hidden = false;
+      root.dataset.timeline = 'known';
     },
     textMode() {
       lines.length = 0;
@@ -328,9 +427,11 @@ var nordaxPage = (function () {
         lines.push(message);
       }
       showConsole();
-      about.textContent = 'The show has ended. Reload the page to play it again.';
+      about.textContent = 'The show has ended.';
       root.dataset.exit = String(code);
       root.dataset.state = 'ended';
+      showControls('ended');
+      againButton.hidden = code === 2;  // a query that cannot be played plays no better again
     },
     // For a test: the picture as the page holds it, 320 x 200.
     pictureCanvas: picture,

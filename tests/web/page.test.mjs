@@ -364,6 +364,108 @@ describe('ending the show', () => {
   });
 });
 
+describe('the timeline', () => {
+  const frameOf = (page) => page.evaluate(() => Number(document.documentElement.dataset.frame));
+  const timelineKnown = (page) => page.waitForFunction(
+    () => document.documentElement.dataset.timeline === 'known', null, { timeout: 60_000 });
+
+  async function expectFrame(page, frame, act) {
+    await page.waitForFunction((f) => document.documentElement.dataset.frame === String(f), frame);
+    const expected = readIndexedPng(pngOf(frame, act));
+    assert.equal(firstDifference(await heldPicture(page), expected.rgb, 320), null, `frame ${frame}`);
+  }
+
+  test('Pause holds; the slider shows any frame exactly, Next and Previous the frames beside it', async () => {
+    // The show's own clock, as the native program's pictures have it.
+    const { page, context, errors } = await openPage('?start=12:00:00.00');
+    await timelineKnown(page);
+    const slider = page.getByRole('slider', { name: 'Frame' });
+    assert.equal(await slider.getAttribute('min'), '0');
+    assert.equal(await slider.getAttribute('max'), '9410');
+    assert.equal(await page.locator('#marks .mark').count(), 22 + 5 * 3, 'acts 3 to 5 six times');
+    await page.getByRole('button', { name: 'Pause' }).click();
+    await waitForState(page, 'held');
+    await page.getByRole('button', { name: 'Play' }).waitFor();
+    let first = true;
+    for (const { frame, act } of FRAMES) {
+      const started = Date.now();
+      await slider.fill(String(frame));
+      await page.waitForFunction((f) => document.documentElement.dataset.frame === String(f), frame);
+      const ms = Date.now() - started;
+      assert.ok(!first || ms < 500, `the first seek took ${ms} ms`);
+      first = false;
+      await expectFrame(page, frame, act);
+    }
+    const { frame, act } = FRAMES[1];
+    await slider.fill(String(frame));
+    await page.getByRole('button', { name: 'Next frame' }).click();
+    await expectFrame(page, frame + 1, act);
+    await page.getByRole('button', { name: 'Next frame' }).click();
+    await expectFrame(page, frame + 2, act);
+    await page.getByRole('button', { name: 'Previous frame' }).click();
+    await expectFrame(page, frame + 1, act);
+    assert.match(await page.locator('#position').textContent(), new RegExp(`^act ${act}, 0:\\d\\d\\.\\d\\d$`));
+    assert.equal(await state(page), 'held', 'no control aborts the show');
+    await page.getByRole('button', { name: 'Play' }).click();
+    await page.waitForFunction(
+      (f) => Number(document.documentElement.dataset.shown) > f + 10, frame + 1);
+    assert.equal(await state(page), 'playing');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('a link opens the page held at its frame; the position links to the frame shown', async () => {
+    const { frame, act } = FRAMES[2];
+    const { page, context, errors } = await openPage(`?fps=70&stop=${frame}`);
+    await waitForState(page, 'held');
+    await expectFrame(page, frame, act);
+    await timelineKnown(page);
+    assert.equal(await page.getByRole('slider', { name: 'Frame' }).inputValue(), String(frame));
+    const position = page.locator('#position');
+    assert.match(await position.textContent(), new RegExp(`^act ${act}, `));
+    assert.equal(await position.getAttribute('href'), `?fps=70&stop=${frame}`);
+    await page.getByRole('slider', { name: 'Frame' }).fill(String(FRAMES[0].frame));
+    await expectFrame(page, FRAMES[0].frame, FRAMES[0].act);
+    assert.equal(await position.getAttribute('href'), `?fps=70&stop=${FRAMES[0].frame}`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('clicks and keys on the controls never abort; a click on the picture does; then Play again', async () => {
+    const { page, context, errors } = await openPage('?acts=9');
+    await timelineKnown(page);
+    const slider = page.getByRole('slider', { name: 'Frame' });
+    const first = Number(await slider.getAttribute('min'));
+    assert.ok(first > 3000 && first <= 3400, 'the act to be seen alone');
+    await page.getByRole('button', { name: 'Pause' }).click();
+    await page.getByRole('button', { name: 'Next frame' }).click();
+    await slider.focus();
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('Enter');
+    await page.getByRole('button', { name: 'Play' }).click();
+    await page.getByRole('button', { name: 'Pause' }).press('Enter');
+    await page.getByRole('button', { name: 'Play' }).press(' ');
+    await page.waitForTimeout(200);
+    assert.equal(await state(page), 'playing');
+    assert.equal(await page.evaluate(() => document.getElementById('display').hidden), false,
+                 'not aborted');
+    await page.click('#screen');
+    await page.waitForFunction(
+      (m) => document.getElementById('text').textContent.includes(m), ABORT_MESSAGE);
+    await page.keyboard.press('Enter');
+    await waitForState(page, 'ended', 10_000);
+    await page.getByRole('button', { name: 'Play again' }).click();
+    await page.waitForFunction(
+      (c) => document.getElementById('text').textContent.includes(c), CAPTION);
+    assert.equal(await state(page), 'playing');
+    assert.equal(await page.getByRole('button', { name: 'Play again' }).isVisible(), false);
+    await page.waitForFunction((f) => Number(document.documentElement.dataset.shown) >= f,
+                               first, { timeout: 60_000 });
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+});
+
 describe('the screen keeps the 4:3 shape, letterboxed and centred', () => {
   for (const [width, height, scale] of [[800, 640, 1], [1280, 600, 1], [420, 900, 2]]) {
     test(`in a ${width} x ${height} window at device pixel ratio ${scale}`, async () => {
