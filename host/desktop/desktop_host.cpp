@@ -66,7 +66,9 @@ Ending DesktopHost::Play() {
   player_.StartRealTime(ElapsedUs());
   while (core.state() != RunState::kEnded) {
     PumpEvents();
-    if (core.state() == RunState::kReadingLine) {
+    if (holding_) {
+      Hold();
+    } else if (core.state() == RunState::kReadingLine) {
       ReadLine();
     } else if (settings_.play.show.uncapped) {
       StepUncapped();
@@ -103,7 +105,7 @@ Tick DesktopHost::Step(uint64_t elapsed_us) {
 // newest picture only.
 void DesktopHost::StepPaced() {
   if (!closed_) SleepUntil(player_.NextTickDueAt());
-  if (!Step().reached) return;
+  if (holding_ || !Step().reached) return;
   const uint64_t now = ElapsedUs();
   if (!player_.TickDue(now)) Present();
   player_.ForgetLag(now);
@@ -120,6 +122,17 @@ void DesktopHost::StepUncapped() {
     nextPictureUs_ = now + core.tickPeriodUs();
   }
   if (!closed_ && core.timeUs() > now) SleepUntil(core.timeUs());
+}
+
+// The Pause key: nothing steps until the next key; the real time held is
+// left out of the show's, which goes on where it was.
+void DesktopHost::Hold() {
+  const auto began = std::chrono::steady_clock::now();
+  while (holding_ && !closed_) {
+    SleepForUs(kEventIntervalUs);
+    PumpEvents();
+  }
+  start_ += std::chrono::steady_clock::now() - began;
 }
 
 // The window is gone in text mode: the keys come from the terminal.
@@ -142,7 +155,7 @@ void DesktopHost::SleepUntil(uint64_t t) {
   for (;;) {
     PumpEvents();
     const uint64_t now = ElapsedUs();
-    if (closed_ || now >= t) return;
+    if (closed_ || holding_ || now >= t) return;
     SleepForUs(std::min(t - now, kEventIntervalUs));
   }
 }
@@ -150,8 +163,10 @@ void DesktopHost::SleepUntil(uint64_t t) {
 // Every wait passes here: a safe point for a stop signal.
 void DesktopHost::PumpEvents() {
   ThrowIfStopped();
+  holding_ = false;  // unless the window still holds
   if (!windows_->IsOpen()) return;
   const WindowSystem::Events events = windows_->Pump(keyboard_);
+  holding_ = events.holding;
   if (events.savePicture) SavePicture();
   if (events.closed) WindowClosed();
 }

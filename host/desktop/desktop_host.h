@@ -44,6 +44,7 @@ class DesktopHost {
   void RunAhead();
   void StepPaced();
   void StepUncapped();
+  void Hold();
   void ReadLine();
   Tick Step(uint64_t elapsed_us = 0);
   void Present();
@@ -62,6 +63,7 @@ class DesktopHost {
   std::unique_ptr<WindowMode> windowMode_;
   uint64_t nextPictureUs_ = 0;  // uncapped: when the window next shows the picture
   bool closed_ = false;         // the window was closed: the show ends at its next key test
+  bool holding_ = false;        // the Pause key, until the next key
 };
 
 }  // namespace nordax

@@ -28,10 +28,12 @@ class WindowSystem {
 
   // What happened in the window since the last look. The keys that give
   // one go to `keyboard`; the window redraws itself and switches full
-  // screen (Alt+Enter) on its own.
+  // screen (Alt+Enter) on its own. Pause holds the show until the next key
+  // that gives one, which goes nowhere, as on a PC.
   struct Events {
     bool closed = false;       // the window was closed
     bool savePicture = false;  // PrtSc
+    bool holding = false;      // Pause was pressed, and no key since
   };
   virtual Events Pump(Keyboard& keyboard) = 0;
 };

@@ -66,7 +66,10 @@ class SdlSystem : public WindowSystem {
   void Open(int scale, bool fullscreen) override {
     window_ = std::make_unique<SdlWindow>(scale, fullscreen);
   }
-  void Close() override { window_.reset(); }
+  void Close() override {
+    window_.reset();
+    holding_ = false;
+  }
   bool IsOpen() const override { return window_ != nullptr; }
   void Show(const Picture& picture) override { window_->Show(picture); }
   void SavePicture(const std::string& path) const override { window_->SavePicture(path); }
@@ -75,6 +78,7 @@ class SdlSystem : public WindowSystem {
     Events events;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) Handle(event, keyboard, events);
+    events.holding = holding_;
     return events;
   }
 
@@ -100,8 +104,14 @@ class SdlSystem : public WindowSystem {
           if (event.key.repeat == 0) window_->ToggleFullscreen();
         } else if (key.sym == SDLK_PRINTSCREEN) {
           if (event.key.repeat == 0) events.savePicture = true;
+        } else if (key.sym == SDLK_PAUSE) {
+          holding_ = true;
         } else if (const auto byte = PcKey(key.sym, key.mod)) {
-          keyboard.Push(*byte);
+          if (holding_) {
+            holding_ = false;
+          } else {
+            keyboard.Push(*byte);
+          }
         }
         return;
       }
@@ -111,6 +121,7 @@ class SdlSystem : public WindowSystem {
   }
 
   std::unique_ptr<SdlWindow> window_;
+  bool holding_ = false;
 };
 
 }  // namespace

@@ -50,5 +50,14 @@ TEST(ManualTest, HelpFitsEightyColumns) {
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
+// The window's keys are named in --help and in the manual.
+TEST(ManualTest, HelpAndManualNameTheWindowKeys) {
+  const std::string manual = ReadFile(NORDAX_MANUAL);
+  for (const char* key : {"Alt+Enter", "PrtSc", "Pause"}) {
+    EXPECT_NE(UsageText().find(key), std::string::npos) << key;
+    EXPECT_NE(manual.find(std::string(".B ") + key), std::string::npos) << key;
+  }
+}
+
 }  // namespace
 }  // namespace nordax::testing

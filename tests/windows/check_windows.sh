@@ -199,7 +199,7 @@ elif ended_with last_act 0 "No, wait! The code is 99% tovask... ok... c ya."; th
 fi
 
 # Modifiers alone give no key; Alt+Enter fills the screen; PrtSc saves the
-# picture; Enter aborts.
+# picture; the key after Pause goes nowhere; Enter aborts.
 rm -f "$work"/nordax-*.png
 if window_show keys --scale 1; then
   for key in Shift_L Control_R Alt_L Caps_Lock Caps_Lock; do
@@ -221,10 +221,16 @@ if window_show keys --scale 1; then
   for _ in $(seq 50); do [ -s "$work/nordax-0001.png" ] && break; sleep 0.1; done
   [ "$(identify -format '%w %h' "$work/nordax-0001.png" 2>/dev/null)" = "1600 1200" ] ||
     fail "keys: PrtSc saved no picture of 1600 x 1200"
+  # Pause holds the show until the next key, which goes nowhere.
+  xdotool key Pause
+  xdotool key x
+  sleep 0.3
+  [ -n "$(xdotool search --name '^nordax$' 2>/dev/null)" ] ||
+    fail "keys: the key after Pause aborted the show"
   xdotool key Return
   ended_with keys 0 "Inge minne/programmet avbr" &&
     echo "windows: modifiers alone do not abort, Alt+Enter fills the screen," \
-      "PrtSc saves the picture, Enter aborts"
+      "PrtSc saves the picture, the key after Pause goes nowhere, Enter aborts"
 else
   fail "no window opened: $(cat "$work/keys.err")"
 fi

@@ -76,6 +76,7 @@ class Win32System : public WindowSystem {
     window_ = nullptr;
     if (full_) ShowCursor(TRUE);  // the cursor hidden for full screen comes back
     full_ = false;
+    holding_ = false;
   }
 
   bool IsOpen() const override { return window_ != nullptr; }
@@ -96,6 +97,7 @@ class Win32System : public WindowSystem {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != 0) DispatchMessageW(&message);
     keyboard_ = nullptr;
+    events_.holding = holding_;
     return events_;
   }
 
@@ -134,8 +136,14 @@ class Win32System : public WindowSystem {
         const KeyModifiers held = Held();
         if (IsVirtualFullscreenToggle(vk, held)) {
           if (!repeat) ToggleFullscreen();
+        } else if (vk == VK_PAUSE) {
+          holding_ = true;
         } else if (const auto byte = PcKeyOfVirtualKey(vk, held)) {
-          if (keyboard_ != nullptr) keyboard_->Push(*byte);
+          if (holding_) {
+            holding_ = false;
+          } else if (keyboard_ != nullptr) {
+            keyboard_->Push(*byte);
+          }
         }
         return 0;  // not Alt's menu
       }
@@ -207,6 +215,7 @@ class Win32System : public WindowSystem {
 
   HWND window_ = nullptr;
   bool full_ = false;
+  bool holding_ = false;  // Pause, until the next key
   WINDOWPLACEMENT placement_{};
   Events events_;
   Keyboard* keyboard_ = nullptr;

@@ -198,6 +198,32 @@ case_keys() {
   pane_has "xyz" || fail "the line typed after the abort is not echoed"
 }
 
+# The window's picture, as ImageMagick grabs it.
+grab() { import -window "$wid" "rgb:$work/$1" 2>/dev/null; }
+picture_still() { grab a && sleep 0.3 && grab b && cmp -s "$work/a" "$work/b"; }
+picture_moving() { grab a && sleep 0.3 && grab b && ! cmp -s "$work/a" "$work/b"; }
+
+case_pause() {
+  # Pause holds the show (the fire stands still) until the next key, which
+  # does not abort; the show then goes on.
+  start_show --scale 1 --acts 9
+  wait_for_window
+  wait_for 10 picture_moving || fail "the fire does not move"
+  xdotool key Pause
+  wait_for 10 picture_still || fail "Pause did not hold the picture"
+  sleep 1
+  grab c
+  cmp -s "$work/b" "$work/c" || fail "the picture moved while held"
+  show_ended && fail "Pause ended the show"
+  xdotool key x
+  wait_for 10 picture_moving || fail "the show did not go on after a key"
+  expect_still_playing "the key that ended the pause"
+  xdotool key q
+  expect_abort_message
+  tmux -L "$sock" send-keys -t show Enter
+  expect_end 0
+}
+
 case_fullscreen() {
   # Starts in full screen; Alt+Enter leaves it for the largest window that
   # fits the desktop.
