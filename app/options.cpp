@@ -52,7 +52,7 @@ bool NonEmpty(std::string& into, std::string_view value) {
 
 // Each option is documented here, where it is parsed: --help, the manual page
 // and the README's table are all made from these entries.
-constexpr std::array<OptionRow, 11> kOptions = {{
+constexpr std::array<OptionRow, 12> kOptions = {{
     {"--headless", "", "", "no window; a virtual clock that needs no display",
      "No window: the show runs on a virtual clock that moves only with the show's own waits and "
      "frames, as fast as the machine allows, and needs no display.",
@@ -109,6 +109,13 @@ constexpr std::array<OptionRow, 11> kOptions = {{
     {"--fullscreen", "", "", "window only: start in desktop full screen",
      "Window only: start in full screen.",
      [](Options& o, std::string_view, std::string&) { return o.fullscreen = true; }},
+    {"--hold", "", "",
+     "window only: at the end keep the last screen until a key or until the window is closed",
+     "Window only: after the show's end the window keeps its last screen (the closing text, or "
+     "the abort message and the line typed) until a key is pressed or the window is closed; the "
+     "program then ends as it would have. The desktop menu's entry starts **nordax --hold**, so "
+     "that the closing text can be read.",
+     [](Options& o, std::string_view, std::string&) { return o.hold = true; }},
     {"--scale", "", "N", "window (or video) size: N times 320 x 240",
      "The window, or a video, is *N* times 320 × 240 (1 to 16). For a video, a multiple of 5 "
      "keeps every pixel the same height; other sizes repeat some rows once more than others.",
@@ -159,6 +166,7 @@ std::optional<std::string> CheckCombination(const Options& o,
     return "--start-time needs the virtual clock (--headless or --acts)";
   }
   if (o.headless && o.fullscreen) return "--fullscreen needs the window";
+  if (o.headless && o.hold) return "--hold needs the window";
   if (was_given("--scale") && o.headless && !IsVideoPath(o.record)) {
     return "--scale needs the window or a video --record";
   }

@@ -21,7 +21,8 @@ struct Options {
   bool actsGiven = false;
   Settings show;  // the tick rate, the start time of the virtual clock, uncapped or not
   bool fullscreen = false;
-  int scale = 0;  // 0: the largest that fits
+  bool hold = false;  // the window keeps its last screen until a key
+  int scale = 0;      // 0: the largest that fits
   bool help = false;
   bool version = false;
 };

@@ -23,18 +23,15 @@ constexpr int kEventIntervalMs = 10;
 
 }  // namespace
 
-// The window is there in mode 13h and gone in text mode (the terminal then
-// shows the text), except while the show runs ahead unseen or after the
-// window was closed.
+// The window is the monitor: there from the first mode set, in either mode,
+// except while the show runs ahead unseen or after the window was closed.
 class DesktopHost::WindowMode : public ConsoleView {
  public:
   explicit WindowMode(DesktopHost& host) : host_(host) {}
   void Apply(std::span<const ConsoleEvent> events) override {
     for (const ConsoleEvent& e : events) {
       if (e.kind != ConsoleEvent::Kind::kModeSet) continue;
-      if (!e.graphics) {
-        host_.windows_->Close();
-      } else if (!host_.windows_->IsOpen() && !host_.closed_ && !host_.player_.runningAhead()) {
+      if (!host_.windows_->IsOpen() && !host_.closed_ && !host_.player_.runningAhead()) {
         host_.OpenWindow();
       }
     }
@@ -53,6 +50,7 @@ DesktopHost::DesktopHost(const WindowSettings& settings, std::unique_ptr<WindowS
       start_(std::chrono::steady_clock::now()),
       windows_(std::move(windows)),
       windowMode_(std::make_unique<WindowMode>(*this)) {
+  player_.AddConsole(text_);
   player_.AddConsole(*windowMode_);
   player_.AddConsole(console_);
 }
@@ -76,6 +74,7 @@ Ending DesktopHost::Play() {
       StepPaced();
     }
   }
+  if (settings_.hold) HoldTheEnd();
   return core.ending();
 }
 
@@ -91,7 +90,7 @@ void DesktopHost::RunAhead() {
     PumpEvents();
     return true;
   });
-  if (player_.core().graphics() && !windows_->IsOpen() && !closed_) OpenWindow();
+  if (!windows_->IsOpen() && !closed_) OpenWindow();
   Present();
 }
 
@@ -135,20 +134,51 @@ void DesktopHost::Hold() {
   start_ += std::chrono::steady_clock::now() - began;
 }
 
-// The window is gone in text mode: the keys come from the terminal.
+// The keys come from the window (taken as its events are) and the terminal.
 void DesktopHost::ReadLine() {
   keyboard_.WaitForKey(kEventIntervalMs);
   Step();
+  Present();
+}
+
+// The last screen stays until a key, from the window or the terminal, or
+// until the window is closed.
+void DesktopHost::HoldTheEnd() {
+  if (closed_ || !windows_->IsOpen()) return;
+  Present();
+  keyboard_.TakeKeys();
+  while (!closed_) {
+    PumpEvents();
+    if (!keyboard_.TakeKeys().empty()) return;
+    if (keyboard_.ended()) {
+      SleepForUs(kEventIntervalUs);  // no terminal: the window's keys alone
+    } else {
+      keyboard_.WaitForKey(kEventIntervalMs);
+    }
+  }
 }
 
 void DesktopHost::OpenWindow() {
   windows_->Open(settings_.scale, settings_.fullscreen);
   player_.ShowPictureAgain();
+  textShown_ = 0;
 }
 
+// The picture when it changed; in text mode the text screen when it did.
 void DesktopHost::Present() {
   if (!windows_->IsOpen()) return;
-  if (const std::optional<Picture> picture = player_.TakeChangedPicture()) windows_->Show(*picture);
+  if (player_.core().graphics()) {
+    const std::optional<Picture> picture = player_.TakeChangedPicture();
+    if (!picture) return;
+    image_.Take(*picture);
+    textShown_ = 0;
+  } else {
+    if (textShown_ == text_.version() + 1) return;
+    image_.Take(text_);
+    textShown_ = text_.version() + 1;
+    player_.ShowPictureAgain();  // the picture of a later mode 13h is shown anew
+  }
+  windows_->Show(image_);
 }
 
 void DesktopHost::SleepUntil(uint64_t t) {

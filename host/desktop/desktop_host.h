@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "host/desktop/screen_image.h"
 #include "host/player/player.h"
+#include "host/text/text_screen.h"
 #include "nordax/core.h"
 
 namespace nordax {
@@ -20,11 +22,15 @@ struct WindowSettings {
   PlaySettings play;
   int scale = 0;  // the window is scale times 320 x 240; 0: the largest that fits
   bool fullscreen = false;
+  // After the show's end the window keeps its last screen until a key or
+  // until it is closed.
+  bool hold = false;
 };
 
-// The desktop: a window for mode 13h, the terminal as the text console, the
-// real clock, and keys from both the window and the terminal. The show is
-// stepped to each tick as it falls due.
+// The desktop: a window as the monitor (mode 13h's picture, and the text
+// mode's screen), the terminal as the text console too, the real clock, and
+// keys from both the window and the terminal. The show is stepped to each
+// tick as it falls due.
 class DesktopHost {
  public:
   // The window comes from `windows`, whose display is open.
@@ -45,6 +51,7 @@ class DesktopHost {
   void StepPaced();
   void StepUncapped();
   void Hold();
+  void HoldTheEnd();
   void ReadLine();
   Tick Step(uint64_t elapsed_us = 0);
   void Present();
@@ -61,6 +68,9 @@ class DesktopHost {
   std::chrono::steady_clock::time_point start_;
   std::unique_ptr<WindowSystem> windows_;
   std::unique_ptr<WindowMode> windowMode_;
+  TextScreen text_;
+  ScreenImage image_;
+  uint64_t textShown_ = 0;      // the version of the text screen on show, 0: none
   uint64_t nextPictureUs_ = 0;  // uncapped: when the window next shows the picture
   bool closed_ = false;         // the window was closed: the show ends at its next key test
   bool holding_ = false;        // the Pause key, until the next key

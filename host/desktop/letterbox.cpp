@@ -23,17 +23,16 @@ int FittingScale(int w, int h) {
   return std::max(1, std::min(w / 320, h / 240));
 }
 
-void SaveWindowPicture(const std::string& path, const std::array<uint8_t, kScreenBytes>& pixels,
-                       const std::array<DacEntry, 256>& palette) {
-  constexpr int kPictureWidth = 1600;
-  constexpr int kPictureHeight = 1200;
-  std::vector<uint8_t> picture(size_t{kPictureWidth} * kPictureHeight);
-  for (int y = 0; y < kPictureHeight; ++y) {
-    const uint8_t* from = pixels.data() + (y / 6) * kScreenWidth;
-    uint8_t* to = picture.data() + size_t(y) * kPictureWidth;
-    for (int x = 0; x < kPictureWidth; ++x) to[x] = from[x / 5];
+void SaveWindowPicture(const std::string& path, const ScreenImage& image) {
+  const int width = image.width * 5;
+  const int height = image.height * 6;
+  std::vector<uint8_t> picture(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* from = image.pixels.data() + static_cast<size_t>(y / 6 * image.width);
+    uint8_t* to = picture.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+    for (int x = 0; x < width; ++x) to[x] = from[x / 5];
   }
-  WriteIndexedPng(path, kPictureWidth, kPictureHeight, picture.data(), palette);
+  WriteIndexedPng(path, width, height, picture.data(), image.palette);
 }
 
 }  // namespace nordax

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "host/desktop/screen_image.h"
 #include "nordax/core.h"
 
 namespace nordax {
@@ -22,9 +23,9 @@ Box Letterbox(int w, int h);
 // The largest --scale that fits an area of w x h: 320 * N by 240 * N.
 int FittingScale(int w, int h);
 
-// The picture in a window as an indexed PNG of 1600 x 1200 (each pixel 5
-// wide and 6 tall: the 4:3 shape in whole pixels). Throws HostError.
-void SaveWindowPicture(const std::string& path, const std::array<uint8_t, kScreenBytes>& pixels,
-                       const std::array<DacEntry, 256>& palette);
+// What a window shows as an indexed PNG, each pixel 5 wide and 6 tall: the
+// 4:3 shape in whole pixels (1600 x 1200 in mode 13h, 3200 x 2400 in text
+// mode). Throws HostError.
+void SaveWindowPicture(const std::string& path, const ScreenImage& image);
 
 }  // namespace nordax

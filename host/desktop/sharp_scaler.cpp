@@ -38,12 +38,17 @@ uint32_t Mix(uint32_t a, uint32_t b, uint32_t weight) {
   return 0xff000000u | rb | g;
 }
 
-void SharpScaler::Resize(int width, int height) {
-  if (width == this->width() && height == this->height()) return;
-  x_ = SharpAxis(kScreenWidth, width);
-  y_ = SharpAxis(kScreenHeight, height);
-  rows_.assign(static_cast<size_t>(std::max(width, 0)) * kScreenHeight, 0);
-  built_.assign(kScreenHeight, 0);
+void SharpScaler::Resize(int width, int height, int source_width, int source_height) {
+  if (width == this->width() && height == this->height() && source_width == sourceWidth_ &&
+      source_height == sourceHeight_) {
+    return;
+  }
+  sourceWidth_ = source_width;
+  sourceHeight_ = source_height;
+  x_ = SharpAxis(source_width, width);
+  y_ = SharpAxis(source_height, height);
+  rows_.assign(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(source_height), 0);
+  built_.assign(static_cast<size_t>(source_height), 0);
   pass_ = 0;
 }
 
@@ -52,7 +57,7 @@ const uint32_t* SharpScaler::Row(int source_row, const uint8_t* pixels,
   uint32_t* row = rows_.data() + static_cast<size_t>(source_row) * x_.from.size();
   if (built_[static_cast<size_t>(source_row)] == pass_) return row;
   built_[static_cast<size_t>(source_row)] = pass_;
-  const uint8_t* in = pixels + static_cast<size_t>(source_row) * kScreenWidth;
+  const uint8_t* in = pixels + static_cast<size_t>(source_row) * static_cast<size_t>(sourceWidth_);
   for (size_t x = 0; x < x_.from.size(); ++x) {
     const uint32_t c = colours[in[x_.from[x]]];
     row[x] = x_.weight[x] == 0 ? c : Mix(c, colours[in[x_.from[x] + 1]], x_.weight[x]);

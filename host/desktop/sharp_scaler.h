@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "nordax/core.h"
+
 namespace nordax {
 
 // How one axis of the picture is laid over its destination: each destination
@@ -19,12 +21,14 @@ struct AxisMap {
 };
 AxisMap SharpAxis(int source, int destination);
 
-// Scales 320 x 200 palette indices to a destination of 32-bit pixels
-// 0xAARRGGBB, in one pass: each source row is coloured and widened once, and
-// each destination row is a copy of one of those or a mix of two.
+// Scales palette indices (320 x 200, or the text mode's 640 x 400) to a
+// destination of 32-bit pixels 0xAARRGGBB, in one pass: each source row is
+// coloured and widened once, and each destination row is a copy of one of
+// those or a mix of two.
 class SharpScaler {
  public:
-  void Resize(int width, int height);
+  void Resize(int width, int height, int source_width = kScreenWidth,
+              int source_height = kScreenHeight);
   int width() const { return static_cast<int>(x_.from.size()); }
   int height() const { return static_cast<int>(y_.from.size()); }
 
@@ -37,6 +41,8 @@ class SharpScaler {
                       const std::array<uint32_t, 256>& colours);
 
   AxisMap x_, y_;
+  int sourceWidth_ = 0;
+  int sourceHeight_ = 0;
   std::vector<uint32_t> rows_;   // the widened source rows, width() each
   std::vector<uint32_t> built_;  // the pass that last built each row
   uint32_t pass_ = 0;

@@ -8,11 +8,12 @@
 namespace nordax {
 
 class Keyboard;
+struct ScreenImage;
 
 // What the desktop host asks of a window system: SDL's (sdl_system.cpp), or
-// Win32's on Windows (win32_system.cpp). One window at most, for mode 13h:
-// 320 x 200 palette indices at the shape a VGA monitor gave them (each pixel
-// 5 wide to 6 tall), enlarged and letterboxed to 4:3.
+// Win32's on Windows (win32_system.cpp). One window at most, the monitor:
+// mode 13h's 320 x 200 palette indices or the text mode's screen at the
+// shape a VGA monitor gave them, enlarged and letterboxed to 4:3.
 class WindowSystem {
  public:
   virtual ~WindowSystem() = default;
@@ -21,9 +22,9 @@ class WindowSystem {
   virtual void Open(int scale, bool fullscreen) = 0;
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;
-  // Takes the visible screen and the palette as they are now and shows them.
-  virtual void Show(const Picture& picture) = 0;
-  // The picture on show as an indexed PNG of 1600 x 1200. Throws HostError.
+  // Takes what the monitor shows now and shows it.
+  virtual void Show(const ScreenImage& image) = 0;
+  // The picture on show as an indexed PNG (see SaveWindowPicture). Throws HostError.
   virtual void SavePicture(const std::string& path) const = 0;
 
   // What happened in the window since the last look. The keys that give
@@ -32,7 +33,7 @@ class WindowSystem {
   // that gives one, which goes nowhere, as on a PC.
   struct Events {
     bool closed = false;       // the window was closed
-    bool savePicture = false;  // PrtSc
+    bool savePicture = false;  // PrtSc, or Ctrl+F5
     bool holding = false;      // Pause was pressed, and no key since
   };
   virtual Events Pump(Keyboard& keyboard) = 0;

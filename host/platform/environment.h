@@ -23,4 +23,9 @@ struct TemporaryFiles {
 };
 TemporaryFiles FolderForTemporaryFiles();
 
+// Whether the program was started on a console of its own, which closes
+// with it: on Windows, by a double click. Never on POSIX systems, whose
+// terminals outlive the programs they start.
+bool StartedOnOwnConsole();
+
 }  // namespace nordax

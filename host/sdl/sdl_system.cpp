@@ -71,7 +71,7 @@ class SdlSystem : public WindowSystem {
     holding_ = false;
   }
   bool IsOpen() const override { return window_ != nullptr; }
-  void Show(const Picture& picture) override { window_->Show(picture); }
+  void Show(const ScreenImage& image) override { window_->Show(image); }
   void SavePicture(const std::string& path) const override { window_->SavePicture(path); }
 
   Events Pump(Keyboard& keyboard) override {
@@ -102,7 +102,8 @@ class SdlSystem : public WindowSystem {
         const SDL_Keysym& key = event.key.keysym;
         if (IsFullscreenToggle(key.sym, key.mod)) {
           if (event.key.repeat == 0) window_->ToggleFullscreen();
-        } else if (key.sym == SDLK_PRINTSCREEN) {
+        } else if (key.sym == SDLK_PRINTSCREEN || (key.sym == SDLK_F5 && (key.mod & KMOD_CTRL))) {
+          // Desktops often take PrtSc for themselves; Ctrl+F5 is the show's.
           if (event.key.repeat == 0) events.savePicture = true;
         } else if (key.sym == SDLK_PAUSE) {
           holding_ = true;

@@ -46,10 +46,10 @@ SdlWindow::~SdlWindow() {
   SDL_ShowCursor(SDL_ENABLE);
 }
 
-void SdlWindow::Show(const Picture& picture) {
-  std::copy_n(picture.pixels, kScreenBytes, pixels_.begin());
-  std::copy_n(picture.palette, palette_.size(), palette_.begin());
-  Draw(false);
+void SdlWindow::Show(const ScreenImage& image) {
+  const bool resized = image.width != image_.width;
+  image_ = image;
+  Draw(resized);
 }
 
 void SdlWindow::Redraw() {
@@ -64,18 +64,18 @@ void SdlWindow::Draw(bool whole) {
   const Box box = Letterbox(surface->w, surface->h);
   const SDL_Rect dest{box.x, box.y, box.w, box.h};
   if (dest.w != scaler_.width() || dest.h != scaler_.height()) whole = true;
-  scaler_.Resize(dest.w, dest.h);
+  scaler_.Resize(dest.w, dest.h, image_.width, image_.height);
   if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
 
-  const std::array<uint32_t, 256> colours = XrgbColours(palette_.data(), 0xff000000u);
+  const std::array<uint32_t, 256> colours = XrgbColours(image_.palette.data(), 0xff000000u);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   auto* base = static_cast<uint8_t*>(surface->pixels);
   if (TakesOurPixels(surface)) {
     auto* at = reinterpret_cast<uint32_t*>(base + dest.y * surface->pitch) + dest.x;
-    scaler_.Scale(pixels_.data(), colours, at, static_cast<size_t>(surface->pitch) / 4);
+    scaler_.Scale(image_.pixels.data(), colours, at, static_cast<size_t>(surface->pitch) / 4);
   } else {
     converted_.resize(static_cast<size_t>(dest.w) * static_cast<size_t>(dest.h));
-    scaler_.Scale(pixels_.data(), colours, converted_.data(), static_cast<size_t>(dest.w));
+    scaler_.Scale(image_.pixels.data(), colours, converted_.data(), static_cast<size_t>(dest.w));
     SDL_ConvertPixels(dest.w, dest.h, SDL_PIXELFORMAT_ARGB8888, converted_.data(), dest.w * 4,
                       surface->format->format,
                       base + dest.y * surface->pitch + dest.x * surface->format->BytesPerPixel,
@@ -97,7 +97,7 @@ void SdlWindow::ToggleFullscreen() {
 }
 
 void SdlWindow::SavePicture(const std::string& path) const {
-  SaveWindowPicture(path, pixels_, palette_);
+  SaveWindowPicture(path, image_);
 }
 
 }  // namespace nordax

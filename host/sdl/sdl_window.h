@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "host/desktop/screen_image.h"
 #include "host/desktop/sharp_scaler.h"
 #include "nordax/core.h"
 
 namespace nordax {
 
-// The adapter's screen in mode 13h: a window showing 320 x 200 palette
-// indices at the shape a VGA monitor gave them (each pixel 5 wide to 6 tall).
+// The adapter's screen: a window showing mode 13h's 320 x 200 palette
+// indices, or the text mode's 640 x 400 pixels, at the shape a VGA monitor
+// gave them (4:3).
 // The picture is scaled here, in one pass, straight into the window's own
 // pixels: no GPU renderer and its threads for so small a picture.
 class SdlWindow {
@@ -26,8 +28,8 @@ class SdlWindow {
 
   uint32_t id() const { return id_; }
 
-  // Takes the visible screen and the palette as they are now and shows them.
-  void Show(const Picture& picture);
+  // Takes what the monitor shows now and shows it.
+  void Show(const ScreenImage& image);
   // Draws the frame on screen again: the window changed size or was exposed.
   void Redraw();
   void ToggleFullscreen();
@@ -41,8 +43,7 @@ class SdlWindow {
   uint32_t id_ = 0;
   SharpScaler scaler_;
   std::vector<uint32_t> converted_;  // for a window whose pixels are not 0xXXRRGGBB
-  std::array<uint8_t, kScreenBytes> pixels_{};
-  std::array<DacEntry, 256> palette_{};
+  ScreenImage image_;
 };
 
 }  // namespace nordax

@@ -28,6 +28,7 @@ void TextScreen::Put(uint8_t c) {
 }
 
 void TextScreen::Apply(std::span<const ConsoleEvent> events) {
+  if (!events.empty()) ++version_;
   for (const ConsoleEvent& e : events) {
     switch (e.kind) {
       case ConsoleEvent::Kind::kModeSet:
@@ -55,17 +56,34 @@ void TextScreen::Apply(std::span<const ConsoleEvent> events) {
   }
 }
 
-void TextScreen::Render(const Cp437Font& font, std::span<uint32_t> pixels) const {
-  const uint32_t ink = Xrgb(colour_);
-  for (int row = 0; row < kRows; ++row) {
-    for (int column = 0; column < kColumns; ++column) {
-      const Glyph& glyph = font[cells_[row][column]];
+namespace {
+
+// Each cell's glyph, row by row: `ink` where its bits are set, `paper` elsewhere.
+template <typename Pixel>
+void Draw(const Cp437Font& font,
+          const std::array<std::array<uint8_t, TextScreen::kColumns>, TextScreen::kRows>& cells,
+          std::span<Pixel> pixels, Pixel ink, Pixel paper) {
+  for (int row = 0; row < TextScreen::kRows; ++row) {
+    for (int column = 0; column < TextScreen::kColumns; ++column) {
+      const Glyph& glyph = font[cells[row][column]];
       for (int y = 0; y < 16; ++y) {
-        uint32_t* out = pixels.data() + static_cast<size_t>(row * 16 + y) * kWidth + column * 8;
-        for (int x = 0; x < 8; ++x) out[x] = (glyph[y] & (0x80 >> x)) != 0 ? ink : 0;
+        Pixel* out =
+            pixels.data() + static_cast<size_t>(row * 16 + y) * TextScreen::kWidth + column * 8;
+        for (int x = 0; x < 8; ++x) out[x] = (glyph[y] & (0x80 >> x)) != 0 ? ink : paper;
       }
     }
   }
+}
+
+}  // namespace
+
+void TextScreen::Render(const Cp437Font& font, std::span<uint32_t> pixels) const {
+  Draw<uint32_t>(font, cells_, pixels, Xrgb(colour_), 0);
+}
+
+void TextScreen::RenderIndexed(const Cp437Font& font, std::span<uint8_t> pixels,
+                               uint8_t ink) const {
+  Draw<uint8_t>(font, cells_, pixels, ink, 0);
 }
 
 }  // namespace nordax

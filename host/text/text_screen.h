@@ -24,6 +24,12 @@ class TextScreen : public ConsoleView {
   void Apply(std::span<const ConsoleEvent> events) override;
   // 640 x 400 pixels, 0x00RRGGBB, row by row.
   void Render(const Cp437Font& font, std::span<uint32_t> pixels) const;
+  // The same as indices: `ink` where the text is, 0 elsewhere.
+  void RenderIndexed(const Cp437Font& font, std::span<uint8_t> pixels, uint8_t ink) const;
+  // The colour of the text: register 7's.
+  DacEntry colour() const { return colour_; }
+  // Moves on with every change to what the screen shows.
+  uint64_t version() const { return version_; }
 
   uint8_t At(int row, int column) const { return cells_[row][column]; }
   int row() const { return row_; }
@@ -37,6 +43,7 @@ class TextScreen : public ConsoleView {
   int row_ = 0;
   int column_ = 0;
   DacEntry colour_{42, 42, 42};
+  uint64_t version_ = 0;
 };
 
 }  // namespace nordax

@@ -43,4 +43,8 @@ TemporaryFiles FolderForTemporaryFiles() {
   return {tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp", "TMPDIR"};
 }
 
+bool StartedOnOwnConsole() {
+  return false;
+}
+
 }  // namespace nordax

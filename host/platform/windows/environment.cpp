@@ -47,4 +47,10 @@ TemporaryFiles FolderForTemporaryFiles() {
   return {n > 0 && n <= MAX_PATH ? Utf8(folder) : std::string("."), "TEMP"};
 }
 
+// The console's processes: ours alone when Windows made it for us.
+bool StartedOnOwnConsole() {
+  DWORD processes[2];
+  return GetConsoleProcessList(processes, 2) == 1;
+}
+
 }  // namespace nordax

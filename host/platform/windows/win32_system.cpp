@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/desktop/letterbox.h"
+#include "host/desktop/screen_image.h"
 #include "host/desktop/sharp_scaler.h"
 #include "host/desktop/window_system.h"
 #include "host/host_error.h"
@@ -81,15 +82,13 @@ class Win32System : public WindowSystem {
 
   bool IsOpen() const override { return window_ != nullptr; }
 
-  void Show(const Picture& picture) override {
-    std::copy_n(picture.pixels, kScreenBytes, pixels_.begin());
-    std::copy_n(picture.palette, palette_.size(), palette_.begin());
+  void Show(const ScreenImage& image) override {
+    if (image.width != image_.width) frameWidth_ = 0;  // the black around it drawn again
+    image_ = image;
     Draw();
   }
 
-  void SavePicture(const std::string& path) const override {
-    SaveWindowPicture(path, pixels_, palette_);
-  }
+  void SavePicture(const std::string& path) const override { SaveWindowPicture(path, image_); }
 
   Events Pump(Keyboard& keyboard) override {
     events_ = {};
@@ -136,6 +135,8 @@ class Win32System : public WindowSystem {
         const KeyModifiers held = Held();
         if (IsVirtualFullscreenToggle(vk, held)) {
           if (!repeat) ToggleFullscreen();
+        } else if (vk == VK_F5 && held.ctrl) {
+          if (!repeat) events_.savePicture = true;
         } else if (vk == VK_PAUSE) {
           holding_ = true;
         } else if (const auto byte = PcKeyOfVirtualKey(vk, held)) {
@@ -196,10 +197,10 @@ class Win32System : public WindowSystem {
     const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
     if (frame_.size() != pixels || frameWidth_ != w) frame_.assign(pixels, 0xff000000u);
     frameWidth_ = w;
-    scaler_.Resize(box.w, box.h);
-    const std::array<uint32_t, 256> colours = XrgbColours(palette_.data(), 0xff000000u);
+    scaler_.Resize(box.w, box.h, image_.width, image_.height);
+    const std::array<uint32_t, 256> colours = XrgbColours(image_.palette.data(), 0xff000000u);
     uint32_t* at = frame_.data() + static_cast<size_t>(box.y) * static_cast<size_t>(w) + box.x;
-    scaler_.Scale(pixels_.data(), colours, at, static_cast<size_t>(w));
+    scaler_.Scale(image_.pixels.data(), colours, at, static_cast<size_t>(w));
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = w;
@@ -222,8 +223,7 @@ class Win32System : public WindowSystem {
   SharpScaler scaler_;
   std::vector<uint32_t> frame_;
   int frameWidth_ = 0;
-  std::array<uint8_t, kScreenBytes> pixels_{};
-  std::array<DacEntry, 256> palette_{};
+  ScreenImage image_;
 };
 
 }  // namespace

@@ -142,9 +142,21 @@ expect_still_playing() {
   window_open || fail "the window closed after $*"
 }
 
+# The window shows the text mode: ink in the first row of text, the last
+# rows black.
+window_shows_text() {
+  timeout 5 import -window "$wid" "$work/text.png" 2>/dev/null || return 1
+  [ "$(convert "$work/text.png" -crop 100%x8%+0+0 +repage -format '%[fx:maxima.r>0]' info:)" = 1 ] &&
+    [ "$(convert "$work/text.png" -gravity south -crop 100%x30%+0+0 +repage \
+      -format '%[fx:maxima.r]' info:)" = 0 ]
+}
+
+# The abort message in the terminal and, as on the monitor, in the window
+# (unless the key that aborted was Enter, which ends the program at once).
+abort_shown() { window_shows_text || show_ended; }
 expect_abort_message() {
   wait_for 10 pane_has "Inge minne/programmet avbr" || fail "no abort message"
-  window_open && fail "the window stayed open after the abort"
+  wait_for 10 abort_shown || fail "the window does not show the abort message"
 }
 
 case_picture() {
@@ -189,6 +201,10 @@ case_keys() {
   esac
   xdotool key Print
   wait_for 5 test -f "$work/nordax-0002.png" || fail "a second PrtSc did not take the next name"
+  # Desktops often take PrtSc for themselves: Ctrl+F5 is the show's.
+  xdotool key ctrl+F5
+  wait_for 5 test -f "$work/nordax-0003.png" || fail "Ctrl+F5 saved no picture"
+  expect_still_playing "Ctrl+F5"
 
   xdotool key x
   expect_abort_message
@@ -199,7 +215,7 @@ case_keys() {
 }
 
 # The window's picture, as ImageMagick grabs it.
-grab() { import -window "$wid" "rgb:$work/$1" 2>/dev/null; }
+grab() { timeout 5 import -window "$wid" "rgb:$work/$1" 2>/dev/null; }
 picture_still() { grab a && sleep 0.3 && grab b && cmp -s "$work/a" "$work/b"; }
 picture_moving() { grab a && sleep 0.3 && grab b && ! cmp -s "$work/a" "$work/b"; }
 
@@ -288,6 +304,31 @@ case_terminal_key() {
   tmux -L "$sock" send-keys -t show Enter
   expect_end 0
   pane_has "k" || fail "the aborting key is not echoed"
+}
+
+case_hold() {
+  # --hold: the window keeps the closing text after the show's end, until a
+  # key; Ctrl+F5 saves it (text mode, each pixel 5 x 6) where the program
+  # was started. Closing the window ends a second run's hold.
+  start_show --scale 2 --acts 22 --hold
+  wait_for_window
+  wait_for 30 pane_has "No, wait! The code is 99% tovask" || fail "no closing text"
+  wait_for 10 window_shows_text || fail "the window does not show the closing text"
+  sleep 1
+  show_ended && fail "the program ended without waiting for a key"
+  xdotool key ctrl+F5
+  wait_for 5 test -f "$work/nordax-0001.png" || fail "Ctrl+F5 saved no picture"
+  [ "$(identify -format '%w %h' "$work/nordax-0001.png")" = "3200 2400" ] ||
+    fail "the text screen's picture is not 3200 x 2400"
+  show_ended && fail "Ctrl+F5 ended the hold"
+  xdotool key space
+  expect_end 0
+
+  start_show --scale 1 --acts 22 --hold
+  wait_for_window
+  wait_for 30 pane_has "No, wait! The code is 99% tovask" || fail "no closing text"
+  "$probe" close "$wid" || fail "could not ask the window to close"
+  expect_end 0
 }
 
 case_close_window() {
