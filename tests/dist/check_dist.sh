@@ -44,7 +44,7 @@ for deb in "$dist"/nordax_"$version"_*.deb; do
     i386) "$root/usr/bin/nordax" --version >/dev/null 2>&1 || runner=(qemu-i386) ;;
   esac
   plays_golden "nordax_$arch" "${runner[@]}" "$root/usr/bin/nordax"
-  for f in usr/share/man/man1/nordax.1.gz usr/share/applications/nordax.desktop \
+  for f in usr/share/man/man6/nordax.6.gz usr/share/applications/nordax.desktop \
     usr/share/doc/nordax/copyright usr/share/doc/nordax/changelog.gz; do
     [ -s "$root/$f" ] || fail "nordax_$arch: no $f"
   done
