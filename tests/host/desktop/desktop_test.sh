@@ -331,6 +331,27 @@ case_hold() {
   expect_end 0
 }
 
+case_menu_entry() {
+  # The desktop menu's entry as a desktop starts it: its Exec line, no
+  # terminal (standard input the null device). The window shows the closing
+  # text and keeps it until a key.
+  local entry exec_line
+  entry="$(dirname "$0")/../../../doc/nordax.desktop"
+  grep -qx "Terminal=false" "$entry" || fail "the entry asks for a terminal"
+  exec_line=$(sed -n 's/^Exec=//p' "$entry")
+  [ "${exec_line%% *}" = nordax ] || fail "the entry runs $exec_line"
+  read -r -a words <<<"${exec_line#nordax}"
+  (cd "$work" && "$nordax" "${words[@]}" --scale 1 --acts 22 </dev/null >/dev/null \
+    2>"$work/stderr"; echo $? >"$work/code") &
+  wait_for_window
+  wait_for 30 window_shows_text || fail "the window does not show the closing text"
+  sleep 1
+  show_ended && fail "the closing text was not held"
+  xdotool key Return
+  wait_for 10 show_ended || fail "a key did not end the hold"
+  [ "$(cat "$work/code")" = 0 ] || fail "exit code $(cat "$work/code")"
+}
+
 case_close_window() {
   # Closing the window ends the show at once: no line is read.
   start_show --scale 1
