@@ -77,6 +77,7 @@ mkdir "$zip_root"
 cp "$work/windows/build/app/nordax.exe" "$work/windows/build/host/libretro/nordax_libretro.dll" \
   "$work/windows/build/nordax_libretro.info" "$zip_root/"
 sed 's/$/\r/' "$source_dir/doc/README-windows.txt" >"$zip_root/README.txt"
+sed 's/$/\r/' "$source_dir/LICENSE" >"$zip_root/LICENSE.txt"
 zip_file=$(realpath -m "$out/nordax-$version-windows-x86_64.zip")
 (cd "$work/windows" && zip -q -X -r "$zip_file" "nordax-$version-windows-x86_64")
 

@@ -56,6 +56,14 @@ for deb in "$dist"/nordax_"$version"_*.deb; do
     fail "nordax_$arch: desktop-file-validate refuses the desktop entry"
   appstreamcli validate --no-net --pedantic "$root"/usr/share/metainfo/*.metainfo.xml >"$work/as" ||
     fail "nordax_$arch: appstreamcli refuses the metadata: $(cat "$work/as")"
+  # The licence: MIT for the program, and the show's content its authors'.
+  grep -q "^License: Expat" "$root/usr/share/doc/nordax/copyright" ||
+    fail "nordax_$arch: the copyright file states no licence"
+  grep -q "1998 work of the authors" "$root/usr/share/doc/nordax/copyright" ||
+    fail "nordax_$arch: the copyright file does not say whose the show's content is"
+  grep -q "<project_license>MIT</project_license>" "$root"/usr/share/metainfo/*.metainfo.xml ||
+    fail "nordax_$arch: the metadata names no project licence"
+  [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "nordax_$arch: not in Section games"
 done
 
 for deb in "$dist"/libretro-nordax_"$version"_*.deb; do
@@ -65,6 +73,9 @@ for deb in "$dist"/libretro-nordax_"$version"_*.deb; do
     fail "$(basename "$deb"): no core in /usr/lib/<triplet>/libretro/"
   [ -s "$root/usr/share/libretro/info/nordax_libretro.info" ] ||
     fail "$(basename "$deb"): no /usr/share/libretro/info/nordax_libretro.info"
+  grep -qx 'license = "MIT"' "$root/usr/share/libretro/info/nordax_libretro.info" ||
+    fail "$(basename "$deb"): the .info names no licence"
+  [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "$(basename "$deb"): not in Section games"
 done
 
 # The Windows archive: the program plays the golden show under wine, the
@@ -73,7 +84,7 @@ zip="$dist/nordax-$version-windows-x86_64.zip"
 if [ -s "$zip" ]; then
   unzip -q "$zip" -d "$work/windows"
   folder="$work/windows/nordax-$version-windows-x86_64"
-  for f in nordax.exe nordax_libretro.dll nordax_libretro.info README.txt; do
+  for f in nordax.exe nordax_libretro.dll nordax_libretro.info README.txt LICENSE.txt; do
     [ -s "$folder/$f" ] || fail "$(basename "$zip"): no $f"
   done
   WINEDEBUG=-all plays_golden "windows" /usr/lib/wine/wine64 "$folder/nordax.exe"
