@@ -18,16 +18,25 @@
 #                                      Windows programs (zip), the page, the source
 #                                      tarball and SHA256SUMS, all checked
 set -euo pipefail
+# The show plays in the directory it was started from (its pictures go there).
+start_dir=$PWD
 cd "$(dirname "$0")"
+repo=$PWD
 
-# Debian packages the build, the program and its tests need.
-PACKAGES=(
+# Debian packages the program needs to be built and played.
+PLAY_PACKAGES=(
   g++ cmake make pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libpng-dev libdeflate-dev libsdl2-dev libhwy-dev
-  retroarch-dev console-setup-linux
-  xvfb xdotool tmux ffmpeg imagemagick x11-utils openbox libx11-dev procps retroarch
+  zlib1g-dev libpng-dev libdeflate-dev libsdl2-dev libhwy-dev libx11-dev console-setup-linux
 )
+# ... and what the rest of the build (the libretro core, the tests, the
+# benchmarks) and the tests need besides.
+PACKAGES=(
+  "${PLAY_PACKAGES[@]}"
+  libgtest-dev libgmock-dev libbenchmark-dev retroarch-dev
+  xvfb xdotool tmux ffmpeg imagemagick x11-utils openbox procps retroarch
+)
+# The tree's own tests, checks and benchmarks, which playing leaves out.
+WITH_TESTS=(-DNORDAX_TESTS=ON -DNORDAX_CHECKS=ON -DNORDAX_BENCHMARKS=ON)
 
 # What ./build.sh lint needs besides.
 LINT_PACKAGES=(clang-format clang-tidy)
@@ -35,7 +44,7 @@ LINT_PACKAGES=(clang-format clang-tidy)
 # What ./build.sh web needs (emscripten brings node; Highway's headers serve its
 # vectors), and what its tests add:
 # a browser, and npm for the test's pinned playwright-core.
-WEB_PACKAGES=(cmake make emscripten libhwy-dev)
+WEB_PACKAGES=(cmake make emscripten libhwy-dev console-setup-linux)
 WEB_TEST_PACKAGES=(chromium)
 
 # What ./build.sh dist needs: Debian's packaging tools and checkers, the
@@ -150,27 +159,31 @@ command=${1:-play}
 [ $# -gt 0 ] && shift
 case "$command" in
   play)
-    install_missing
-    build build
+    # The program alone: no test, check or benchmark is built.
+    install_missing "${PLAY_PACKAGES[@]}"
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${werror[@]}" -DNORDAX_TESTS=OFF \
+      -DNORDAX_CHECKS=OFF -DNORDAX_BENCHMARKS=OFF >/dev/null
+    cmake --build build -j "$(jobs)" --target nordax
     link_compile_commands
-    exec ./build/app/nordax "$@"
+    cd "$start_dir"
+    exec "$repo/build/app/nordax" "$@"
     ;;
   test)
     install_missing
-    build build
+    build build "${WITH_TESTS[@]}"
     link_compile_commands
     run_tests build --label-exclude slow
     ;;
   test-all)
     install_missing
-    build build
+    build build "${WITH_TESTS[@]}"
     link_compile_commands
     run_tests build
     ;;
   lint)
     install_missing
     install_missing "${LINT_PACKAGES[@]}"
-    build build
+    build build "${WITH_TESTS[@]}"
     link_compile_commands
     # The files CMake compiles; tests/boundary holds a file meant not to compile.
     mapfile -t sources < <(git ls-files '*.cpp' '*.h' | grep -v '^tests/boundary/')
@@ -191,7 +204,7 @@ case "$command" in
     ;;
   build)
     install_missing
-    build build
+    build build "${WITH_TESTS[@]}"
     link_compile_commands
     ;;
   cross)
@@ -236,7 +249,7 @@ case "$command" in
     # The native program records the pictures the page must match.
     install_missing
     install_missing "${WEB_PACKAGES[@]}"
-    build build
+    build build "${WITH_TESTS[@]}"
     build_web
     run_web_tests
     ;;
