@@ -27,6 +27,20 @@ fail() {
 
 "$wine" "$exe" --version | sed 's/^/windows: /'
 
+# What a Windows program carries: an icon (four sizes), its version from
+# debian/changelog, and a manifest that makes it per-monitor DPI aware with
+# the UTF-8 code page.
+resources=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n '/The .rsrc Resource Directory/,$p')
+for type in 0x000003 0x00000e 0x000010 0x000018; do  # icon, icon group, version, manifest
+  grep -qE "^0[0-9a-f]+   Entry: ID: $type," <<<"$resources" || fail "nordax.exe has no resource of type $type"
+done
+version=$(sed -n '1s/^nordax (\([0-9.]*\)).*/\1/p' debian/changelog)
+strings -el "$exe" | grep -qx "$version" || fail "nordax.exe does not carry its version $version"
+for setting in "PerMonitorV2" "<activeCodePage" ; do
+  grep -qF "$setting" "$exe" || fail "nordax.exe's manifest lacks $setting"
+done
+echo "windows: nordax.exe carries its icon, version $version and a DPI-aware manifest"
+
 # An older file in the way is replaced whole.
 echo "an older file" >"$work/show.checksums"
 if "$wine" "$exe" --checksums "$work/show.checksums" </dev/null >"$work/out" 2>"$work/err"; then

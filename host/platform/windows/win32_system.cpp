@@ -127,6 +127,15 @@ class Win32System : public WindowSystem {
       case WM_SIZE:
         Draw();
         return 0;
+      case WM_DPICHANGED: {
+        // Aware of each monitor's scale (the manifest): moved to a monitor
+        // of another, the window takes the size Windows suggests for it.
+        if (full_) return 0;
+        const RECT& r = *reinterpret_cast<const RECT*>(l);
+        SetWindowPos(window_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+      }
       case WM_KEYDOWN:
       case WM_SYSKEYDOWN: {
         const auto vk = static_cast<unsigned>(w);
