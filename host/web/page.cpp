@@ -25,6 +25,10 @@ EM_JS(void, nordax_page_timeline, (double first, double last, const double* mark
 });
 EM_JS(void, nordax_page_text_mode, (), { nordaxPage.textMode(); });
 EM_JS(void, nordax_page_graphics_mode, (), { nordaxPage.graphicsMode(); });
+EM_JS(void, nordax_page_text_screen, (const uint32_t* pixels), {
+  nordaxPage.textScreen(HEAPU32.subarray(pixels >> 2, (pixels >> 2) + 640 * 400));
+});
+EM_JS(void, nordax_page_reading_line, (), { nordaxPage.readingLine(); });
 EM_JS(void, nordax_page_write_line, (const char* text, size_t size), {
   nordaxPage.writeLine(UTF8ToString(text, size));
 });
@@ -68,6 +72,12 @@ void TextMode() {
 }
 void GraphicsMode() {
   nordax_page_graphics_mode();
+}
+void TextScreenPixels(const uint32_t* pixels) {
+  nordax_page_text_screen(pixels);
+}
+void ReadingLine() {
+  nordax_page_reading_line();
 }
 void WriteLine(std::string_view utf8) {
   nordax_page_write_line(utf8.data(), utf8.size());

@@ -34,6 +34,11 @@ void TimelineKnown(uint64_t first, uint64_t last, std::span<const ActMark> marks
 // at the top; graphics mode shows the picture, black until the first frame.
 void TextMode();
 void GraphicsMode();
+// The text mode's screen as the monitor shows it: 640 x 400 pixels
+// 0x00RRGGBB, row by row, in the console font. The page keeps a copy.
+void TextScreenPixels(const uint32_t* pixels);
+// The show reads a line (after an abort): Enter, or a tap, ends it.
+void ReadingLine();
 
 // The console: a line of text (UTF-8) at the cursor, and the colour of its
 // text in 8-bit components.

@@ -16,6 +16,7 @@ var nordaxPage = (function () {
   const screen = document.getElementById('screen');
   const display = document.getElementById('display');
   const consoleBox = document.getElementById('console');
+  const textDisplay = document.getElementById('textdisplay');
   const text = document.getElementById('text');
   const about = document.getElementById('about');
   const fullscreenButton = document.getElementById('fullscreen');
@@ -64,27 +65,45 @@ var nordaxPage = (function () {
     pictureContext.putImageData(image, 0, 0);
   }
 
-  function draw() {
-    const w = display.width;
-    const h = display.height;
-    const context = display.getContext('2d');
-    if (w % WIDTH === 0 && h % HEIGHT === 0) {
+  // Draws `source` (the picture, or the text screen) over `target`.
+  function drawOnto(source, target) {
+    const w = target.width;
+    const h = target.height;
+    const context = target.getContext('2d');
+    if (w % source.width === 0 && h % source.height === 0) {
       context.imageSmoothingEnabled = false;
-      context.drawImage(picture, 0, 0, w, h);
+      context.drawImage(source, 0, 0, w, h);
       return;
     }
-    const sw = WIDTH * Math.ceil(w / WIDTH);
-    const sh = HEIGHT * Math.ceil(h / HEIGHT);
+    const sw = source.width * Math.ceil(w / source.width);
+    const sh = source.height * Math.ceil(h / source.height);
     if (sharp.width !== sw || sharp.height !== sh) {
       sharp.width = sw;
       sharp.height = sh;
     }
     const sharpContext = sharp.getContext('2d');
     sharpContext.imageSmoothingEnabled = false;
-    sharpContext.drawImage(picture, 0, 0, sw, sh);
+    sharpContext.drawImage(source, 0, 0, sw, sh);
     context.imageSmoothingEnabled = true;
     context.drawImage(sharp, 0, 0, w, h);
   }
+
+  function draw() {
+    drawOnto(picture, display);
+    drawOnto(textCanvas, textDisplay);
+  }
+
+  // ---- The text screen ----------------------------------------------------
+
+  // The text mode as the monitor shows it, 640 x 400 in the console font,
+  // drawn by the program; the console's text is kept besides, unseen, for
+  // screen readers (and shown itself for a message the program ends with).
+  const textCanvas = document.createElement('canvas');
+  textCanvas.width = 640;
+  textCanvas.height = 400;
+  const textContext = textCanvas.getContext('2d');
+  const textImage = textContext.createImageData(640, 400);
+  const textRgba = new Uint32Array(textImage.data.buffer);
 
   function present() {
     if (!pending) return;
@@ -142,6 +161,8 @@ var nordaxPage = (function () {
     if (w > 0 && h > 0 && (display.width !== w || display.height !== h)) {
       display.width = w;
       display.height = h;
+      textDisplay.width = w;
+      textDisplay.height = h;
       draw();
     }
     fitConsole(w / ratio, h / ratio);
@@ -384,6 +405,18 @@ var nordaxPage = (function () {
       consoleBox.hidden = false;
       showConsole();
     },
+    textScreen(xrgb) {
+      for (let p = 0; p < textRgba.length; p++) {
+        const c = xrgb[p];
+        textRgba[p] = (0xff000000 | ((c & 0xff) << 16) | (c & 0xff00) | ((c >>> 16) & 0xff)) >>> 0;
+      }
+      textContext.putImageData(textImage, 0, 0);
+      consoleBox.classList.add('drawn');
+      drawOnto(textCanvas, textDisplay);
+    },
+    readingLine() {
+      about.textContent = 'Enter (or a tap) ends the show.';
+    },
     graphicsMode() {
       // The mode set clears screen memory: black until the first tick.
       tickPixels.fill(0);
@@ -424,6 +457,7 @@ var nordaxPage = (function () {
       if (message) {
         display.hidden = true;
         consoleBox.hidden = false;
+        consoleBox.classList.remove('drawn');  // the message as text
         lines.push(message);
       }
       showConsole();
@@ -433,8 +467,10 @@ var nordaxPage = (function () {
       showControls('ended');
       againButton.hidden = code === 2;  // a query that cannot be played plays no better again
     },
-    // For a test: the picture as the page holds it, 320 x 200.
+    // For a test: the picture as the page holds it, 320 x 200, and the text
+    // screen, 640 x 400.
     pictureCanvas: picture,
+    textCanvas,
   };
 })();
 

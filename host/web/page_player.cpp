@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/platform/environment.h"
+#include "host/text/console_font.h"
 #include "host/text/cp437.h"
 #include "host/text/message.h"
 #include "host/web/page.h"
@@ -73,6 +74,7 @@ PagePlayer::PagePlayer(const PageSettings& s)
       console_(std::make_unique<PageConsole>()),
       timeline_(ClockOf(s).show) {
   player_->AddConsole(*console_);
+  player_->AddConsole(text_);
   TextColour(player_->core().picture().palette[7]);
 }
 
@@ -207,6 +209,8 @@ void PagePlayer::PlayAgain() {
   again.play.holdFrame.reset();
   player_ = std::make_unique<Player>(ClockOf(again));
   player_->AddConsole(*console_);
+  player_->AddConsole(text_);
+  toldReading_ = false;
   TextColour(player_->core().picture().palette[7]);
   started_ = false;
   held_ = false;
@@ -222,9 +226,15 @@ Tick PagePlayer::Step() {
   return player_->Step({.keys = keys});
 }
 
-// The newest picture, when it changed, and where the show is.
+// The newest picture, when it changed, and where the show is; in text mode
+// the text screen.
 void PagePlayer::ShowPicture() {
   const Core& core = player_->core();
+  if (!core.graphics()) ShowTextScreen();
+  if (core.state() == RunState::kReadingLine && !toldReading_) {
+    toldReading_ = true;
+    page::ReadingLine();
+  }
   const uint64_t frames = core.frames();
   page::Position(frames > 0 ? static_cast<double>(frames - 1) : -1, core.act(), core.timeUs());
   const std::optional<Picture> p = player_->TakeChangedPicture();
@@ -232,6 +242,13 @@ void PagePlayer::ShowPicture() {
   static_assert(sizeof(DacEntry) == 3, "the palette is handed over as 768 bytes");
   page::Picture(frames > 0 ? frames - 1 : 0, p->pixels,
                 reinterpret_cast<const uint8_t*>(p->palette));
+}
+
+void PagePlayer::ShowTextScreen() {
+  if (textShown_ == text_.version() + 1) return;
+  textShown_ = text_.version() + 1;
+  text_.Render(ConsoleFont(), textPixels_);
+  page::TextScreenPixels(textPixels_.data());
 }
 
 void PagePlayer::ShowHeld() {
@@ -242,6 +259,7 @@ void PagePlayer::ShowHeld() {
 
 PagePlayer::Next PagePlayer::End() {
   ended_ = true;
+  ShowTextScreen();
   const Ending ending = player_->core().ending();
   const std::string_view message = EndMessage(ending);
   page::Ended(ExitCodeOf(ending), message.empty() ? "" : "nordax: " + std::string(message));

@@ -3,8 +3,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/player/player.h"
+#include "host/text/text_screen.h"
 #include "host/web/page_settings.h"
 #include "nordax/core.h"
 
@@ -47,6 +49,7 @@ class PagePlayer {
   void TellTimeline();
   Tick Step();
   void ShowPicture();
+  void ShowTextScreen();
   void ShowHeld();
   Next End();
   Next Refuse(const std::string& why);
@@ -54,6 +57,11 @@ class PagePlayer {
   PageSettings settings_;
   std::unique_ptr<Player> player_;
   std::unique_ptr<PageConsole> console_;
+  TextScreen text_;
+  std::vector<uint32_t> textPixels_ =
+      std::vector<uint32_t>(TextScreen::kWidth * TextScreen::kHeight);
+  uint64_t textShown_ = 0;  // the version of the text screen on show, + 1
+  bool toldReading_ = false;
   Timeline timeline_;
   struct Frames {
     uint64_t first;

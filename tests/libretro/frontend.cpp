@@ -13,6 +13,9 @@
 //                          picture of mode 13h
 //   frontend CORE --save-after RUNS FILE
 //                          saves the state after RUNS runs into FILE
+//   frontend CORE --screen-after RUNS FILE
+//                          writes the frame shown after RUNS runs into FILE:
+//                          its pixels 0x00RRGGBB, little-endian, row by row
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -460,10 +463,12 @@ std::vector<std::string> ReadLines(const char* path) {
 
 int main(int argc, char** argv) {
   const bool save_after = argc == 5 && std::strcmp(argv[2], "--save-after") == 0;
-  if (argc != 3 && !save_after) {
+  const bool screen_after = argc == 5 && std::strcmp(argv[2], "--screen-after") == 0;
+  if (argc != 3 && !save_after && !screen_after) {
     std::fprintf(stderr,
                  "usage: frontend CORE GOLDEN | frontend CORE --first-graphics-run\n"
-                 "       frontend CORE --save-after RUNS FILE\n");
+                 "       frontend CORE --save-after RUNS FILE\n"
+                 "       frontend CORE --screen-after RUNS FILE\n");
     return 2;
   }
   const int threads_before = Threads();
@@ -498,6 +503,19 @@ int main(int argc, char** argv) {
   if (!api.load_game(nullptr)) {
     std::fprintf(stderr, "frontend: the core would not start without content\n");
     return 1;
+  }
+  if (screen_after) {
+    for (long run = std::atol(argv[3]); run > 0; --run) api.run();
+    std::vector<uint8_t> bytes;
+    for (uint32_t p : g_seen.pixels) {
+      for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(p >> (8 * i)));
+    }
+    std::ofstream out(argv[4], std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    std::printf("%u %u\n", g_seen.width, g_seen.height);
+    return out ? 0 : 1;
   }
   if (save_after) {
     for (long run = std::atol(argv[3]); run > 0; --run) api.run();

@@ -3,7 +3,9 @@
 // would open it; nothing is downloaded.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
-import { accessSync, constants, mkdtempSync, rmSync, statSync } from 'node:fs';
+import {
+  accessSync, constants, mkdtempSync, readFileSync, rmSync, statSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -281,6 +283,44 @@ describe('ending the show', () => {
     assert.equal(lines.length, 16, 'fifteen lines, each ended');
     assert.equal(lines[0], '----------u:nordax-/-\u2229drombak`--------------');
     assert.equal(lines[14], '-'.repeat(44));
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('the closing text is the libretro core\'s held screen, pixel for pixel', async () => {
+    const { page, context, errors } = await openPage('?acts=22');
+    await waitForState(page, 'ended', 60_000);
+    const rgba = await page.evaluate(() => Array.from(
+      nordaxPage.textCanvas.getContext('2d').getImageData(0, 0, 640, 400).data));
+    const dir = mkdtempSync(join(tmpdir(), 'nordax-core-'));
+    try {
+      const { stdout } = await execFileAsync(
+        paths.frontend, [paths.core, '--screen-after', '20000', join(dir, 'end.xrgb')]);
+      assert.equal(stdout.trim(), '640 400', 'the core holds its text screen');
+      const xrgb = readFileSync(join(dir, 'end.xrgb'));
+      let differ = 0;
+      for (let p = 0; p < 640 * 400; p++) {
+        const [b, g, r] = [xrgb[4 * p], xrgb[4 * p + 1], xrgb[4 * p + 2]];
+        if (rgba[4 * p] !== r || rgba[4 * p + 1] !== g || rgba[4 * p + 2] !== b) differ++;
+      }
+      assert.equal(differ, 0, `${differ} pixels differ from the core's`);
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('after an abort the page says that Enter, or a tap, ends the show', async () => {
+    const { page, context, errors } = await openPage('?acts=9');
+    await page.waitForFunction(() => !document.getElementById('display').hidden,
+                               null, { timeout: 30_000 });
+    assert.match(await page.locator('#about').textContent(), /Any key/);
+    await page.keyboard.press('x');
+    await page.waitForFunction(
+      () => document.getElementById('about').textContent === 'Enter (or a tap) ends the show.');
+    await page.keyboard.press('Enter');
+    await waitForState(page, 'ended', 10_000);
     assert.deepEqual(errors, []);
     await context.close();
   });

@@ -14,4 +14,7 @@ export const paths = {
   // The saved states' check, built for node and natively.
   stateCheck: process.env.NORDAX_STATE_CHECK || resolve(repo, 'build-web/tests/exactness/state_check.js'),
   nativeStateCheck: resolve(repo, 'build/tests/exactness/state_check'),
+  // The libretro core and its test frontend: the core's text screens.
+  core: resolve(repo, 'build/nordax_libretro.so'),
+  frontend: resolve(repo, 'build/tests/libretro/libretro_frontend'),
 };
