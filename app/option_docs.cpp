@@ -125,9 +125,9 @@ std::string UsageText() {
     Fill(out, head, HelpOf(row));
   }
   out +=
-      "\nIn the window: Alt+Enter toggles full screen; PrtSc saves the picture as\n"
-      "nordax-NNNN.png; Pause holds the show until the next key, which goes nowhere;\n"
-      "closing the window ends the show.\n"
+      "\nIn the window: Alt+Enter toggles full screen; PrtSc or Ctrl+F5 saves the\n"
+      "picture as nordax-NNNN.png; Pause holds the show until the next key, which\n"
+      "goes nowhere; closing the window ends the show.\n"
       "\nExit codes: 0 at the end of the show or after an abort by a key; 1 when the\n"
       "host cannot do what was asked; 2 for a bad command line; " +
       std::to_string(ExitCodeOf(Ending::kOutOfMemory)) +

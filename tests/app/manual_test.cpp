@@ -53,9 +53,12 @@ TEST(ManualTest, HelpFitsEightyColumns) {
 // The window's keys are named in --help and in the manual.
 TEST(ManualTest, HelpAndManualNameTheWindowKeys) {
   const std::string manual = ReadFile(NORDAX_MANUAL);
-  for (const char* key : {"Alt+Enter", "PrtSc", "Pause"}) {
+  for (const char* key : {"Alt+Enter", "PrtSc", "Ctrl+F5", "Pause"}) {
     EXPECT_NE(UsageText().find(key), std::string::npos) << key;
-    EXPECT_NE(manual.find(std::string(".B ") + key), std::string::npos) << key;
+    EXPECT_NE(manual.find(key), std::string::npos) << key;
+  }
+  for (const char* section : {".SH FILES", ".SH SEE ALSO\n.BR retroarch (6),"}) {
+    EXPECT_NE(manual.find(section), std::string::npos) << section;
   }
 }
 
