@@ -71,13 +71,12 @@ Ending RunDesktop(const Options& o, const char*& doing) {
   doing = "opening the window";
   TextConsole console = Console();
   Keyboard keyboard(STDIN_FILENO);
-  WindowSettings window{
-      .play = {.show = o.show},
-      .scale = o.scale,
-      .fullscreen = o.fullscreen,
-      // Started by a double click, the console closes with the program: the
-      // window keeps the last screen as --hold does.
-      .hold = o.hold || StartedOnOwnConsole()};
+  WindowSettings window{.play = {.show = o.show},
+                        .scale = o.scale,
+                        .fullscreen = o.fullscreen,
+                        // Started by a double click, the console closes with the program: the
+                        // window keeps the last screen as --hold does.
+                        .hold = o.hold || StartedOnOwnConsole()};
   // The virtual clock from the start time up to the acts asked for;
   // otherwise the real clock from the local time of day.
   if (o.actsGiven) {

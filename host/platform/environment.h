@@ -1,12 +1,18 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 namespace nordax {
 
 // The local time of day now, in microseconds since midnight.
 uint64_t LocalTimeOfDayUs();
+// What it is made of, the same on every system: `local`, the broken-down
+// local time of `now`, as microseconds since midnight (a leap second counts
+// as the 59th).
+uint64_t MicrosSinceMidnight(const std::tm& local, std::chrono::system_clock::time_point now);
 
 // The processors this process may run on (taskset, a container's share),
 // not only those the machine has; at least 1.

@@ -14,14 +14,6 @@
 namespace nordax::testing {
 namespace {
 
-std::string ChecksumLine(const Tick& tick, const Picture& picture) {
-  char line[64];
-  std::snprintf(line, sizeof line, "%llu %d %08x %08x",
-                static_cast<unsigned long long>(tick.number), tick.act, ScreenCrc(picture),
-                PaletteCrc(picture));
-  return line;
-}
-
 std::vector<std::string> Lines(const std::vector<ConsoleEvent>& events) {
   std::vector<std::string> lines;
   for (const ConsoleEvent& e : events) {

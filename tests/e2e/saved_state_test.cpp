@@ -16,14 +16,6 @@
 namespace nordax::testing {
 namespace {
 
-std::string ChecksumLine(const Tick& tick, const Picture& picture) {
-  char line[64];
-  std::snprintf(line, sizeof line, "%llu %d %08x %08x",
-                static_cast<unsigned long long>(tick.number), tick.act, ScreenCrc(picture),
-                PaletteCrc(picture));
-  return line;
-}
-
 // What a run shows from here to its end: every frame's line, the console's
 // text and its ending.
 struct Rest {

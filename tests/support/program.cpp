@@ -6,11 +6,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "host/output/crc32.h"
 
 extern char** environ;
 
@@ -64,6 +67,14 @@ std::vector<std::string> ReadLines(const std::string& file) {
 
 std::vector<std::string> GoldenChecksums() {
   return ReadLines(std::string(NORDAX_GOLDEN_DIR) + "/show.checksums");
+}
+
+std::string ChecksumLine(const Tick& tick, const Picture& picture) {
+  char line[64];
+  std::snprintf(line, sizeof line, "%llu %d %08x %08x",
+                static_cast<unsigned long long>(tick.number), tick.act, ScreenCrc(picture),
+                PaletteCrc(picture));
+  return line;
 }
 
 RunResult Run(const std::string& program, const std::vector<std::string>& args,

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "nordax/core.h"
+
 namespace nordax::testing {
 
 // A fresh directory, removed with everything in it at the end.
@@ -44,6 +46,8 @@ std::vector<std::string> ReadLines(const std::string& file);
 
 // The lines of the golden checksums file: every frame of the whole show.
 std::vector<std::string> GoldenChecksums();
+// A frame's line as that file has it: frame, act, screen and palette CRC-32.
+std::string ChecksumLine(const Tick& tick, const Picture& picture);
 
 // The console text of the whole show: the caption and the closing text.
 extern const char kCaptionAndClosing[];
