@@ -366,7 +366,7 @@ void SaveShow(const Show& show, std::span<uint8_t> into) {
 
 LoadedShow LoadShow(std::span<const uint8_t> state) {
   LoadedShow loaded;
-  auto refuse = [&](std::string why) {
+  auto refuse = [&](const std::string& why) {
     loaded.show.reset();
     loaded.problem = "not a state of the show: " + why;
     return std::move(loaded);
