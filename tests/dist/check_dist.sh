@@ -41,9 +41,9 @@ for deb in "$dist"/nordax_"$version"_*.deb; do
   runner=()
   case "$arch" in
     arm64) runner=(qemu-aarch64) ;;
-    i386) "$root/usr/bin/nordax" --version >/dev/null 2>&1 || runner=(qemu-i386) ;;
+    i386) "$root/usr/games/nordax" --version >/dev/null 2>&1 || runner=(qemu-i386) ;;
   esac
-  plays_golden "nordax_$arch" "${runner[@]}" "$root/usr/bin/nordax"
+  plays_golden "nordax_$arch" "${runner[@]}" "$root/usr/games/nordax"
   for f in usr/share/man/man6/nordax.6.gz usr/share/applications/nordax.desktop \
     usr/share/doc/nordax/copyright usr/share/doc/nordax/changelog.gz; do
     [ -s "$root/$f" ] || fail "nordax_$arch: no $f"
