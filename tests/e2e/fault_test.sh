@@ -32,24 +32,20 @@ expect() {  # expect STATUS TEXT: the exit status, and TEXT in a one-line messag
   [ "$(wc -l <err)" = 1 ] || fail "expected one line on stderr: $err"
   grep -qF -- "$2" err || fail "expected '$2' on stderr: $err"
 }
-wait_for_output() {  # wait_for_output GLOB: until a file matching GLOB holds bytes
-  local tries
-  for ((tries = 0; tries < 500; tries++)); do
-    for file in $1; do [ -s "$file" ] && return; done
+wait_until() {  # wait_until SECONDS WHAT COMMAND...: polls COMMAND; fails with WHAT at the deadline
+  local seconds=$1 what=$2 tries
+  shift 2
+  for ((tries = 0; tries < seconds * 100; tries++)); do
+    "$@" && return 0
     sleep 0.01
   done
-  fail "no output $1 after 5 s"
+  fail "$what after $seconds s"
+  return 1
 }
+ended() { ! kill -0 "$1" 2>/dev/null; }
 same_as() { cmp -s "$1" "$2" || fail "$1 changed"; }
 real_ffmpeg=$(command -v ffmpeg || true)
-wait_for_file() {  # wait_for_file FILE: until it exists, at most 60 s
-  local tries
-  for ((tries = 0; tries < 6000; tries++)); do
-    [ -e "$1" ] && return
-    sleep 0.01
-  done
-  fail "no $1 after 60 s"
-}
+wait_for_file() { wait_until 60 "no $1" test -e "$1"; }
 lines_of_act() { awk -v a="$1" '$2 == a' "$golden"; }
 fake_ffmpeg() {  # fake_ffmpeg SCRIPT: a stand-in ffmpeg first on PATH
   mkdir -p bin
@@ -219,12 +215,7 @@ cat >/dev/null'
   local pid=$!
   wait_for_file pids
   kill -TERM "$pid"
-  local tries
-  for ((tries = 0; tries < 3000; tries++)); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.01
-  done
-  kill -0 "$pid" 2>/dev/null && { fail "SIGTERM did not end it within 30 s"; kill -KILL "$pid"; }
+  wait_until 30 "SIGTERM did not end it" ended "$pid" || kill -KILL "$pid"
   wait "$pid"
   status=$?
   err=$(cat err)
@@ -375,19 +366,21 @@ case_messages_are_one_line() {
 # show, and it then waits for the rest of a line that never comes (its input
 # stays open, on descriptor 7, until end_waiting_run). Started as from a
 # terminal: a shell script's background job would ignore INT and QUIT.
-start_waiting_run() {
+start_waiting_run() { start_waiting_run_under --default-signal -- "$@"; }
+start_waiting_run_under() {  # start_waiting_run_under ENV_OPTION... -- ARGS
+  local env_options=()
+  while [ "$1" != -- ]; do
+    env_options+=("$1")
+    shift
+  done
+  shift
   rm -f keys out
   mkfifo keys
-  env --default-signal "$nordax" "$@" <keys >out 2>err &
+  env "${env_options[@]}" "$nordax" "$@" <keys >out 2>err &
   pid=$!
   exec 7>keys
   printf x >&7
-  local tries
-  for ((tries = 0; tries < 6000; tries++)); do
-    grep -qs avbr out && return
-    sleep 0.01
-  done
-  fail "no abort message after 60 s"
+  wait_until 60 "no abort message" grep -qs avbr out
 }
 end_waiting_run() {  # end_waiting_run SIGNAL: sends it, waits; sets status and err
   kill -"$1" "$pid"
@@ -500,17 +493,7 @@ case_closed_standard_output() {
 case_ignored_signals_stay_ignored() {
   # As under nohup: signals ignored when the program started stay ignored.
   # They come while it waits for the line after an abort; Enter then ends it.
-  rm -f keys out
-  mkfifo keys
-  env --ignore-signal=HUP --ignore-signal=INT "$nordax" --checksums c.txt <keys >out 2>err &
-  pid=$!
-  exec 7>keys
-  printf x >&7
-  local tries
-  for ((tries = 0; tries < 6000; tries++)); do
-    grep -qs avbr out && break
-    sleep 0.01
-  done
+  start_waiting_run_under --ignore-signal=HUP --ignore-signal=INT -- --checksums c.txt
   kill -HUP "$pid"
   kill -INT "$pid"
   printf '\r' >&7
@@ -540,12 +523,7 @@ case_signal_while_the_pipe_is_full() {
   local pid=$!
   sleep 2
   kill -TERM "$pid"
-  local waited
-  for ((waited = 0; waited < 300; waited++)); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && { fail "one SIGTERM did not end it within 30 s"; kill -KILL "$pid"; }
+  wait_until 30 "one SIGTERM did not end it" ended "$pid" || kill -KILL "$pid"
   wait "$pid"
   status=$?
   err=$(cat err)
