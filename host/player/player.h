@@ -34,6 +34,7 @@ class Player {
   // Throws std::invalid_argument for settings the show cannot be played at.
   explicit Player(const PlaySettings& settings);
 
+  const PlaySettings& settings() const { return settings_; }
   Core& core() { return core_; }
   const Core& core() const { return core_; }
 

@@ -72,10 +72,8 @@ PagePlayer::PagePlayer(const PageSettings& s)
     : settings_(s),
       player_(std::make_unique<Player>(ClockOf(s))),
       console_(std::make_unique<PageConsole>()),
-      timeline_(ClockOf(s).show) {
-  player_->AddConsole(*console_);
-  player_->AddConsole(text_);
-  TextColour(player_->core().picture().palette[7]);
+      timeline_(player_->settings().show) {  // the show played, its clock read once
+  ShowPlayer();
 }
 
 PagePlayer::~PagePlayer() = default;
@@ -208,14 +206,19 @@ void PagePlayer::PlayAgain() {
   PageSettings again = settings_;
   again.play.holdFrame.reset();
   player_ = std::make_unique<Player>(ClockOf(again));
-  player_->AddConsole(*console_);
-  player_->AddConsole(text_);
+  ShowPlayer();
   toldReading_ = false;
-  TextColour(player_->core().picture().palette[7]);
   started_ = false;
   held_ = false;
   ended_ = false;
   page::Playing();
+}
+
+// The page's text screen and its console follow the player from its start.
+void PagePlayer::ShowPlayer() {
+  player_->AddConsole(*console_);
+  player_->AddConsole(text_);
+  TextColour(player_->core().picture().palette[7]);
 }
 
 Tick PagePlayer::Step() {

@@ -47,6 +47,7 @@ class PagePlayer {
   Next PlayDue(double now_ms, bool visible);
   void LearnFor(double ms);
   void TellTimeline();
+  void ShowPlayer();
   Tick Step();
   void ShowPicture();
   void ShowTextScreen();
