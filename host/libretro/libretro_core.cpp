@@ -55,6 +55,7 @@ struct Session {
   unsigned height = kScreenHeight;
   bool shutDown = false;
   std::vector<uint32_t> pixels = std::vector<uint32_t>(TextScreen::kWidth * TextScreen::kHeight);
+  uint64_t textShown = 0;  // the version of the text screen in `pixels`, + 1; 0 for a picture
   uint64_t microSamplesOwed = 0;  // below one sample
 };
 
@@ -99,6 +100,7 @@ uint64_t StartTime() {
 
 void StartShow() {
   g_session.text = TextScreen();
+  g_session.textShown = 0;
   g_session.player = std::make_unique<Player>(PlaySettings{.show = {.startTimeUs = StartTime()}});
   g_session.player->AddConsole(g_session.text);
   g_session.keys.clear();
@@ -149,11 +151,16 @@ void ShowPicture() {
       for (int i = 0; i < kScreenBytes; ++i)
         g_session.pixels[static_cast<size_t>(i)] = colours[p->pixels[i]];
     }
+    g_session.textShown = 0;
     Present(kScreenWidth, kScreenHeight);
     return;
   }
-  player.ShowPictureAgain();  // the text screen drew over the pixels
-  g_session.text.Render(ConsoleFont(), g_session.pixels);
+  // The text screen is drawn again only when it changed.
+  if (g_session.textShown != g_session.text.version() + 1) {
+    player.ShowPictureAgain();  // the text screen drew over the pixels
+    g_session.text.Render(ConsoleFont(), g_session.pixels);
+    g_session.textShown = g_session.text.version() + 1;
+  }
   Present(TextScreen::kWidth, TextScreen::kHeight);
 }
 
