@@ -22,9 +22,17 @@ constexpr size_t kMostTextLines = 64;
 constexpr size_t kMostLineBytes = 1024;
 constexpr size_t kHeaderBytes = kMagic.size() + 4 + 4;  // magic, version, length
 constexpr size_t kHashBytes = 8;
+// The longest the show's time moves at once: its longest wait, the still
+// panel's 5 s.
+constexpr uint64_t kLongestWaitUs = 5'000'000;
+// Far beyond any show's time, even uncapped and held for years, and far
+// from where the tick arithmetic would wrap.
+constexpr uint64_t kMostTimeUs = uint64_t{1} << 50;
 
 // A hash of the bytes, eight at a time: a state that was damaged is found.
-uint64_t Hash(std::span<const uint8_t> bytes) {
+}  // namespace
+
+uint64_t SavedStateHash(std::span<const uint8_t> bytes) {
   uint64_t h = 0x6a09e667f3bcc908ull;
   size_t i = 0;
   for (; i + 8 <= bytes.size(); i += 8) {
@@ -36,6 +44,8 @@ uint64_t Hash(std::span<const uint8_t> bytes) {
   for (; i < bytes.size(); ++i) h = (h ^ bytes[i]) * 0x100000001b3ull;
   return h ^ (h >> 32);
 }
+
+namespace {
 
 struct BufferShape {
   WorkBuffer WorkBuffers::*buffer;
@@ -232,6 +242,17 @@ bool SparksFit(Stage& s) {
   return true;
 }
 
+// The show's time and its ticks keep step: a step ends at the tick it
+// reached, and the time is then at most one wait (or one tick) past it. A
+// state whose ticks run ahead of its time would play the show on in one
+// step; one whose time is near the end of the numbers, never end one.
+bool TimeFits(const Machine& m) {
+  if (m.now > kMostTimeUs || m.frames > m.ticks) return false;
+  if (m.uncapped) return m.ticks <= m.now / m.period;
+  return m.ticks <= m.now / m.period &&
+         m.now - m.ticks * m.period <= 2 * uint64_t{m.period} + kLongestWaitUs;
+}
+
 // Where the show is: a step of a set-up or pass of its script.
 bool PositionFits(const ScriptPosition& p) {
   const std::span<const ActScript> script =
@@ -343,6 +364,7 @@ std::string ReadBody(Reader& r, std::unique_ptr<Show>& made) {
   p.passes = r.U32();
   s.ended = r.Flag();
   if (!r.ok() || !SparksFit(s)) return "it holds a value no show has";
+  if (!TimeFits(m)) return "its time and its frame ticks do not go together";
   if (!PositionFits(p)) return "it is at no step of the show";
   return {};
 }
@@ -361,7 +383,7 @@ void SaveShow(const Show& show, std::span<uint8_t> into) {
   w.U32(kVersion);
   w.U32(static_cast<uint32_t>(into.size()));
   WriteBody(show, w);
-  w.U64(Hash(into.first(w.size())));
+  w.U64(SavedStateHash(into.first(w.size())));
 }
 
 LoadedShow LoadShow(std::span<const uint8_t> state) {
@@ -387,7 +409,7 @@ LoadedShow LoadShow(std::span<const uint8_t> state) {
   if (length < state.size()) return refuse("it is longer than it says");
   const std::span<const uint8_t> hashed = state.first(state.size() - kHashBytes);
   Reader tail(state.last(kHashBytes));
-  if (tail.U64() != Hash(hashed)) return refuse("it was damaged");
+  if (tail.U64() != SavedStateHash(hashed)) return refuse("it was damaged");
   Reader body(hashed.subspan(kHeaderBytes));
   if (std::string why = ReadBody(body, loaded.show); !why.empty()) return refuse(why);
   if (!body.atEnd()) return refuse("it is longer than a state is");

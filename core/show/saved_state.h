@@ -19,6 +19,9 @@ namespace nordax {
 size_t SavedStateSize(const Show& show);
 void SaveShow(const Show& show, std::span<uint8_t> into);
 
+// The hash that closes a state, of the bytes before it.
+uint64_t SavedStateHash(std::span<const uint8_t> bytes);
+
 // A show made from saved bytes, or nothing and why: the bytes are not a
 // state of this version, are cut short or too long, do not hash to what
 // they say, or hold a value no show has.

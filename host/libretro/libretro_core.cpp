@@ -226,6 +226,16 @@ bool Unserialize(std::span<const uint8_t> state) {
     Log(RETRO_LOG_WARN, "the state was not loaded: it is not one this core saved");
     return false;
   }
+  // Every state this core saves is of the one size, the show's state
+  // followed by zeros.
+  const std::span<const uint8_t> padding = state.subspan(kSessionBytes + length);
+  if (state.size() != SerializedSize() ||
+      !std::all_of(padding.begin(), padding.end(), [](uint8_t b) { return b == 0; })) {
+    Log(RETRO_LOG_WARN,
+        "the state was not loaded: it is not of the size, or not padded as, "
+        "this core saves its states");
+    return false;
+  }
   const std::string problem = g_session.player->LoadState(state.subspan(kSessionBytes, length));
   if (!problem.empty()) {
     Log(RETRO_LOG_WARN, "the state was not loaded: " + problem);

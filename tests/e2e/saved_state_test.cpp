@@ -11,6 +11,7 @@
 
 #include "host/output/crc32.h"
 #include "nordax/core.h"
+#include "show/saved_state.h"
 #include "support/program.h"
 
 namespace nordax::testing {
@@ -148,6 +149,65 @@ TEST(SavedStateTest, WhatIsNoStateIsRefusedAndChangesNothing) {
     const std::string why = target.LoadState(c.bytes);
     EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
     EXPECT_EQ(target.SaveState(), before) << c.what;
+  }
+}
+
+// A key given in a step that ends before the show's next key test waits in
+// the state: the loaded show aborts at that test as the uninterrupted one.
+TEST(SavedStateTest, AKeyWaitingInAStateAbortsTheLoadedShow) {
+  int aborted = 0;
+  for (int steps = 0; steps < 140; steps += 7) {
+    Core core;
+    for (int i = 0; i < steps; ++i) core.Step();
+    core.Step({.keys = "q"});
+    Core loaded;
+    ASSERT_EQ(loaded.LoadState(core.SaveState()), "") << steps;
+    const Rest uninterrupted = PlayOn(core);
+    EXPECT_EQ(PlayOn(loaded), uninterrupted) << "a key given after " << steps << " steps";
+    aborted += uninterrupted.frames.empty() ? 1 : 0;
+  }
+  EXPECT_GT(aborted, 0) << "no run was aborted during the caption";
+}
+
+// A state with its hash made right again whose values no show holds: the
+// reader's own checks refuse it. Offsets are the body's, after the header.
+TEST(SavedStateTest, AResealedStateWithValuesNoShowHoldsIsRefused) {
+  Core source;
+  StepTo(source, [](const Core&, const Tick& t) { return t.frame && t.number == 3000; });
+  const std::vector<uint8_t> state = source.SaveState();
+  constexpr size_t kNow = 16 + 4 + 8 + 1 + 8;
+  constexpr size_t kTicks = kNow + 8;
+  auto number = [&](size_t at) {
+    uint64_t v = 0;
+    for (int i = 0; i < 8; ++i) v |= uint64_t{state[at + static_cast<size_t>(i)]} << (8 * i);
+    return v;
+  };
+  const uint64_t now = number(kNow);
+  const uint64_t ticks = number(kTicks);
+  ASSERT_EQ(ticks, now / 14286) << "the offsets are the time's and the ticks'";
+  const struct {
+    const char* what;
+    uint64_t now, ticks;
+  } cases[] = {
+      {"the time near the end of the numbers", 18446744073709538418ull, 1291246260234463ull},
+      {"the ticks far ahead of the time", now, ticks + 2000},
+      {"the ticks one ahead of the time", now, ticks + 1},
+      {"the time far ahead of the ticks", now + 60'000'000, ticks},
+      {"the ticks past the end of the numbers", now, 389956370590808104ull},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> bytes = state;
+    for (int i = 0; i < 8; ++i) {
+      bytes[kNow + static_cast<size_t>(i)] = static_cast<uint8_t>(c.now >> (8 * i));
+      bytes[kTicks + static_cast<size_t>(i)] = static_cast<uint8_t>(c.ticks >> (8 * i));
+    }
+    const uint64_t hash = SavedStateHash(std::span(bytes).first(bytes.size() - 8));
+    for (int i = 0; i < 8; ++i) {
+      bytes[bytes.size() - 8 + static_cast<size_t>(i)] = static_cast<uint8_t>(hash >> (8 * i));
+    }
+    Core core;
+    const std::string why = core.LoadState(bytes);
+    EXPECT_NE(why.find("time and its frame ticks"), std::string::npos) << c.what << ": " << why;
   }
 }
 

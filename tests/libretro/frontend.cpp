@@ -357,8 +357,10 @@ std::vector<uint64_t> Next(const CoreApi& api, int runs, int start_at = -1) {
   std::vector<uint64_t> shown;
   for (int run = 0; run < runs; ++run) {
     g_seen.buttons = run == start_at ? 1u << RETRO_DEVICE_ID_JOYPAD_START : 0;
+    const size_t samples = g_seen.samples;
     api.run();
-    shown.push_back(Shown());
+    // The silence handed over counts too: a load restores what was owed.
+    shown.push_back(Shown() ^ (g_seen.samples - samples) * 0x9e3779b97f4a7c15ull);
   }
   g_seen.buttons = 0;
   return shown;
@@ -373,6 +375,14 @@ void NoStateIsLoaded(const CoreApi& api) {
   flipped[5000] ^= 4;
   std::vector<uint8_t> other = before;
   other[10] = 'X';  // the show's state's first byte
+  std::vector<uint8_t> longer = before;
+  longer.push_back(0);
+  std::vector<uint8_t> twice = before;
+  twice.insert(twice.end(), before.begin(), before.end());
+  std::vector<uint8_t> padding = before;
+  padding.back() = 1;
+  std::vector<uint8_t> junk = before;
+  junk.insert(junk.end(), 16, 0xa5);
   const struct {
     const char* what;
     std::vector<uint8_t> bytes;
@@ -383,6 +393,10 @@ void NoStateIsLoaded(const CoreApi& api) {
       {"zeros", zeros},
       {"a byte flipped", flipped},
       {"another program's", other},
+      {"one byte more", longer},
+      {"twice the size", twice},
+      {"a padding byte changed", padding},
+      {"16 bytes of junk after it", junk},
   };
   for (const auto& c : cases) {
     g_seen.logged.clear();
