@@ -105,7 +105,8 @@ void Turn() {
 
 int Main(const std::vector<std::string_view>& args) {
   const ParsedOptions parsed = ParseOptions(args);
-  if (const std::optional<int> answered = AnswerWithoutShow(parsed, NORDAX_VERSION)) {
+  if (const std::optional<int> answered =
+          AnswerWithoutShow(parsed, NORDAX_VERSION, Program::kNode)) {
     return *answered;
   }
   const Options& o = *parsed.options;

@@ -101,19 +101,32 @@ std::string WithFacts(std::string_view text) {
   return out;
 }
 
+// The options the program built for node plays with: neither the window's
+// nor the pictures'.
+bool UnderNode(const OptionRow& row) {
+  return !row.help.starts_with("window") && row.name != "--record";
+}
+
 }  // namespace
 
 std::string HelpOf(const OptionRow& row) {
   return WithFacts(row.help);
 }
 
-std::string UsageText() {
+std::string UsageText(Program program) {
   std::string out =
-      "Usage: nordax [OPTION]...\n"
-      "Plays the show: in a window, with this terminal as its text console.\n"
-      "Any key aborts it; it then waits for Enter. An option given twice keeps its\n"
-      "last value.\n\n";
+      program == Program::kNative
+          ? "Usage: nordax [OPTION]...\n"
+            "Plays the show: in a window, with this terminal as its text console.\n"
+            "Any key aborts it; it then waits for Enter. An option given twice keeps its\n"
+            "last value.\n\n"
+          : "Usage: node nordax.js [OPTION]...\n"
+            "Plays the show under node, on the virtual clock: its text on standard output\n"
+            "(--headless), its checksums into a file (--checksums FILE). There is no\n"
+            "window and no keyboard; pictures and videos are the native program's.\n"
+            "An option given twice keeps its last value.\n\n";
   for (const OptionRow& row : OptionTable()) {
+    if (program == Program::kNode && !UnderNode(row)) continue;
     std::string head = "  " + Synopsis(row);
     if (!row.alias.empty()) head += ", " + std::string(row.alias);
     if (head.size() + 1 > kHelpIndent) {
@@ -124,10 +137,13 @@ std::string UsageText() {
     }
     Fill(out, head, HelpOf(row));
   }
+  if (program == Program::kNative) {
+    out +=
+        "\nIn the window: Alt+Enter toggles full screen; PrtSc or Ctrl+F5 saves the\n"
+        "picture as nordax-NNNN.png; Pause holds the show until the next key, which\n"
+        "goes nowhere; closing the window ends the show.\n";
+  }
   out +=
-      "\nIn the window: Alt+Enter toggles full screen; PrtSc or Ctrl+F5 saves the\n"
-      "picture as nordax-NNNN.png; Pause holds the show until the next key, which\n"
-      "goes nowhere; closing the window ends the show.\n"
       "\nExit codes: 0 at the end of the show or after an abort by a key; 1 when the\n"
       "host cannot do what was asked; 2 for a bad command line; " +
       std::to_string(ExitCodeOf(Ending::kOutOfMemory)) +

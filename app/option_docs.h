@@ -6,8 +6,9 @@ namespace nordax {
 
 // The documents made from the option table, so that none can fall behind it.
 
-// What --help prints.
-std::string UsageText();
+// What --help prints: of the native program, or of the one built for node.
+enum class Program { kNative, kNode };
+std::string UsageText(Program program = Program::kNative);
 
 // The OPTIONS section of the manual page, in troff.
 std::string ManualOptions();

@@ -52,6 +52,7 @@ class OutputFile {
   void OpenInPlace(const std::string& target, bool is_fifo);
   void ProbeInPlace();
   std::string KeepOld();
+  bool CloseDescriptor();
   void OpenBeside(const std::string& target, bool exists, unsigned mode, unsigned uid,
                   unsigned gid);
 
@@ -64,6 +65,7 @@ class OutputFile {
   std::string oldPath_;  // what it held, kept aside until Settle
   int oldFd_ = -1;       // oldPath_ open, holding it against a sweep
   int fd_ = -1;
+  bool closes_ = true;  // false for a descriptor the program had before (under node)
 };
 
 // Flushes a folder's entries onto the disk: the names renamed into it.

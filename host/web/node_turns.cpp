@@ -28,9 +28,12 @@ EM_JS(void, nordax_node_take_turns, (), {
   };
   setImmediate(turn);
 });
+// SIGUSR1 too, which would start node's inspector: it ends the run, as in
+// the native program. (Node sets every signal back to its default when it
+// starts, so one the caller ignored cannot be told from one it did not.)
 EM_JS(void, nordax_node_catch_signals, (), {
-  const names = ['SIGINT', 'SIGTERM', 'SIGHUP', 'SIGQUIT', 'SIGUSR2', 'SIGALRM', 'SIGVTALRM',
-                 'SIGXCPU', 'SIGPROF'];
+  const names = ['SIGINT', 'SIGTERM', 'SIGHUP', 'SIGQUIT', 'SIGUSR1', 'SIGUSR2', 'SIGALRM',
+                 'SIGVTALRM', 'SIGXCPU', 'SIGPROF'];
   const signals = require('os').constants.signals;
   for (const name of names) {
     if (signals[name] !== undefined) process.on(name, () => _nordax_node_stop(signals[name]));

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "host/host_error.h"
+#include "host/platform/process.h"
 #include "host/platform/safe_file.h"
 
 namespace nordax {
@@ -35,14 +36,22 @@ void EmptyAndClose(int dir) {
   closedir(entries);
 }
 
-// Removes `name` in `dir` when no run holds it: its lock can be had, and
-// the name still leads to what was locked.
+// Whether the run that made `name`, open as `fd`, is gone: the process it
+// names is, or no run holds its lock. A run that cannot lock cannot tell
+// the second kind.
+bool Abandoned(int fd, const char* name) {
+  if (const long owner = LeftoverOwner(name); owner > 0) return ProcessGone(owner);
+  return CanLockFiles() && flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+// Removes `name` in `dir` when no run holds it, and the name still leads to
+// what was looked at.
 void RemoveIfAbandoned(int dir, const char* name) {
   const int fd = openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
   struct stat opened {
   }, named{};
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0 || fstat(fd, &opened) != 0 ||
+  if (!Abandoned(fd, name) || fstat(fd, &opened) != 0 ||
       fstatat(dir, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !Same(opened, named)) {
     close(fd);
     return;

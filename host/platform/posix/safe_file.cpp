@@ -18,21 +18,12 @@
 
 #include "host/host_error.h"
 #include "host/platform/leftovers.h"
+#include "host/platform/process.h"
 #include "host/platform/signals.h"
 #include "host/platform/write_all.h"
 
 #ifdef __EMSCRIPTEN__
-// clang-format off
-EM_JS(int, nordax_node_fifo_has_reader, (const char* path), {
-  try {
-    const fs = require('fs');
-    fs.closeSync(fs.openSync(UTF8ToString(path), fs.constants.O_WRONLY | fs.constants.O_NONBLOCK));
-    return 1;
-  } catch (e) {
-    return e.code === 'ENXIO' ? 0 : 1;
-  }
-});
-// clang-format on
+#include "host/platform/posix/node_files.h"
 #endif
 
 namespace nordax {
@@ -41,7 +32,6 @@ namespace {
 constexpr int kFifoWaitMs = 2000;
 constexpr int kFifoRetryMs = 10;
 constexpr int kMaxLinks = 40;
-constexpr size_t kMaxTemporaryStem = 200;  // a name of NAME_MAX bytes still gets a temporary one
 
 [[noreturn]] void Cannot(const std::string& path, const std::string& reason) {
   throw HostError("cannot write " + path + ": " + reason);
@@ -95,7 +85,7 @@ Destination Follow(const std::string& path) {
     if (dir == "/proc" || dir.starts_with("/proc/")) {
       d.path = path;
       d.throughProc = true;
-      if (dir == "/proc/" + std::to_string(getpid()) + "/fd" && IsNumber(parts.name)) {
+      if (dir == "/proc/" + std::to_string(OwnProcess()) + "/fd" && IsNumber(parts.name)) {
         d.ownFd = std::stoi(parts.name);
       }
       return d;
@@ -138,18 +128,13 @@ mode_t ProcessUmask() {
 }
 
 // Opens `target` for writing without waiting for a reader: -1 with ENXIO
-// when it is a FIFO that none has open. Node's file system drops
-// O_NONBLOCK, so there node itself is asked first.
-int OpenWithoutWaiting(const std::string& target, bool is_fifo) {
+// when it is a FIFO that none has open. Under node, a descriptor of node's.
+int OpenWithoutWaiting(const std::string& target) {
 #ifdef __EMSCRIPTEN__
-  if (is_fifo && nordax_node_fifo_has_reader(target.c_str()) == 0) {
-    errno = ENXIO;
-    return -1;
-  }
+  return NodeOpenForWriting(target);
 #else
-  (void)is_fifo;
-#endif
   return open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+#endif
 }
 
 mode_t NewFileMode() {
@@ -169,8 +154,15 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
   if (d.throughProc && d.ownFd >= 0) {
     inPlace_ = true;
     target_ = writingPath_ = path_;
+#ifdef __EMSCRIPTEN__
+    // Node's own descriptor, which the program's output shares: it stays
+    // open after the run.
+    fd_ = d.ownFd;
+    closes_ = false;
+#else
     fd_ = fcntl(d.ownFd, F_DUPFD_CLOEXEC, 0);
     if (fd_ < 0) Cannot(path_, std::strerror(errno));
+#endif
     ProbeInPlace();
     return;
   }
@@ -196,7 +188,7 @@ void OutputFile::OpenInPlace(const std::string& target, bool is_fifo) {
   inPlace_ = true;
   target_ = writingPath_ = target;
   for (int waited_ms = 0;;) {
-    fd_ = OpenWithoutWaiting(target, is_fifo);
+    fd_ = OpenWithoutWaiting(target);
     if (fd_ >= 0) break;
     if (errno == EINTR) {
       ThrowIfStopped();
@@ -211,7 +203,9 @@ void OutputFile::OpenInPlace(const std::string& target, bool is_fifo) {
     SleepMs(kFifoRetryMs);
     waited_ms += kFifoRetryMs;
   }
+#ifndef __EMSCRIPTEN__
   fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+#endif
   ProbeInPlace();
 }
 
@@ -219,7 +213,7 @@ void OutputFile::OpenInPlace(const std::string& target, bool is_fifo) {
 // take no byte at all (/dev/full, a descriptor open only for reading) says
 // so now, before the show, rather than after it.
 void OutputFile::ProbeInPlace() {
-  if (write(fd_, "", 0) < 0) Cannot(path_, std::strerror(errno));
+  if (!Write("", 0) && errno != EINTR) Cannot(path_, std::strerror(errno));
 }
 
 void OutputFile::OpenBeside(const std::string& target, bool exists, unsigned mode, unsigned uid,
@@ -229,7 +223,7 @@ void OutputFile::OpenBeside(const std::string& target, bool exists, unsigned mod
   RemoveLeftovers(parts.dir);
   // Held locked from the start, so that a sweep of another run leaves it.
   for (int attempt = 0; fd_ < 0; ++attempt) {
-    writingPath_ = parts.dir + "/." + parts.name.substr(0, kMaxTemporaryStem) + ".nordax-XXXXXX";
+    writingPath_ = LeftoverPattern(parts.dir, parts.name);
     fd_ = mkostemp(writingPath_.data(), O_CLOEXEC);
     if (fd_ < 0) {
       const int error = errno;
@@ -252,12 +246,25 @@ void OutputFile::OpenBeside(const std::string& target, bool exists, unsigned mod
 
 OutputFile::~OutputFile() {
   if (!inPlace_ && !committed_ && !writingPath_.empty()) unlink(writingPath_.c_str());
-  if (fd_ >= 0) close(fd_);
+  if (fd_ >= 0) CloseDescriptor();
   Settle();
 }
 
 bool OutputFile::Write(const void* data, size_t size) {
+#ifdef __EMSCRIPTEN__
+  if (inPlace_) return NodeWriteAll(fd_, data, size);
+#endif
+  if (size == 0) return write(fd_, data, 0) >= 0;
   return WriteAll(fd_, data, size);
+}
+
+bool OutputFile::CloseDescriptor() {
+  const int fd = std::exchange(fd_, -1);
+  if (!closes_) return true;
+#ifdef __EMSCRIPTEN__
+  if (inPlace_) return NodeClose(fd);
+#endif
+  return close(fd) == 0 || errno == EINTR;
 }
 
 // A second name for what the target holds now, beside it, so that a commit
@@ -268,7 +275,7 @@ std::string OutputFile::KeepOld() {
   if (lstat(target_.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
   const DirAndName parts = Split(target_);
   for (int attempt = 0; attempt < 10; ++attempt) {
-    std::string old = parts.dir + "/." + parts.name.substr(0, kMaxTemporaryStem) + ".nordax-XXXXXX";
+    std::string old = LeftoverPattern(parts.dir, parts.name);
     const int fd = mkostemp(old.data(), O_CLOEXEC);
     if (fd < 0) return {};
     close(fd);
@@ -292,8 +299,7 @@ std::string OutputFile::KeepOld() {
 void OutputFile::Commit(Durability durability) {
   if (committed_) return;
   if (inPlace_) {
-    const int fd = std::exchange(fd_, -1);
-    if (fd >= 0 && close(fd) != 0 && errno != EINTR) Cannot(path_, std::strerror(errno));
+    if (fd_ >= 0 && !CloseDescriptor()) Cannot(path_, std::strerror(errno));
     committed_ = true;
     return;
   }
