@@ -68,12 +68,47 @@ make_wine_prefix() {
   WINEDEBUG=-all /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
 }
 
+# Whether a package is installed for this machine: NAME for its own
+# architecture (or one package for all), NAME:ARCH for that one. A library
+# installed only for another machine (as the release leaves arm64's and
+# i386's) is not this machine's.
+installed() {  # installed NAME[:ARCH]
+  local name=${1%%:*} arch=${1#*:}
+  [ "$arch" = "$1" ] && arch=$(dpkg --print-architecture)
+  dpkg-query -W -f='${Architecture} ${Status}\n' "$name" 2>/dev/null |
+    grep -Eq "^($arch|all) install ok installed$"
+}
+
+# apt-get, waiting for another package manager that holds apt's or dpkg's
+# lock (an update running in the background) for at most
+# NORDAX_APT_WAIT seconds (default 600), and saying so.
+apt_get() {  # apt_get [sudo] ARGS...
+  local waited=0 limit=${NORDAX_APT_WAIT:-600} status out
+  out=$(mktemp)
+  while :; do
+    status=0
+    DEBIAN_FRONTEND=noninteractive "$@" 2>"$out" || status=$?
+    if [ "$status" -ne 0 ] && grep -q "Could not get lock\|Unable to acquire the dpkg frontend lock\|is another process using it" "$out" &&
+      [ "$waited" -lt "$limit" ]; then
+      [ "$waited" -eq 0 ] && echo "build.sh: another package manager holds the lock; waiting for it (at most $limit s)" >&2
+      sleep 5
+      waited=$((waited + 5))
+      continue
+    fi
+    cat "$out" >&2
+    rm -f "$out"
+    [ "$status" -ne 0 ] && [ "$waited" -ge "$limit" ] &&
+      echo "build.sh: gave up waiting for the package manager's lock after $limit s" >&2
+    return "$status"
+  done
+}
+
 install_missing() {  # install_missing [packages], by default those above
   local wanted=("$@")
   [ ${#wanted[@]} -eq 0 ] && wanted=("${PACKAGES[@]}")
   local missing=()
   for p in "${wanted[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    installed "$p" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   local sudo=()
@@ -87,9 +122,8 @@ install_missing() {  # install_missing [packages], by default those above
     fi
   fi
   echo "build.sh: installing ${missing[*]}" >&2
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}" >&2
+  apt_get "${sudo[@]}" apt-get update -qq
+  apt_get "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
 }
 
 # The foreign machines' libraries install only once dpkg knows the machines.
@@ -103,7 +137,7 @@ add_architectures() {  # add_architectures ARCH...
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
   echo "build.sh: adding the architectures ${missing[*]} to dpkg" >&2
   for a in "${missing[@]}"; do "${sudo[@]}" dpkg --add-architecture "$a"; done
-  "${sudo[@]}" apt-get update -qq
+  apt_get "${sudo[@]}" apt-get update -qq
 }
 
 # NORDAX_WERROR=1 (as CI sets it) makes every build's warnings errors.

@@ -13,6 +13,7 @@ golden=$PWD/tests/golden/show.checksums
 version=$(dpkg-parsechangelog -S Version)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+. tests/support/time_limit.sh
 status=0
 fail() {
   echo "check_dist: $*" >&2
@@ -24,12 +25,12 @@ fail() {
 plays_golden() {  # plays_golden LABEL [runner...] BINARY
   local label=$1
   shift
-  if ! "$@" --checksums "$work/$label.checksums" </dev/null >/dev/null 2>"$work/$label.err"; then
+  if ! limited "$@" --checksums "$work/$label.checksums" </dev/null >/dev/null 2>"$work/$label.err"; then
     fail "$label: the show failed: $(cat "$work/$label.err")"
   elif ! cmp -s "$work/$label.checksums" "$golden"; then
     fail "$label: the frames differ from the golden file"
   else
-    echo "check_dist: $label plays the golden show ($("$@" --version | sed -n 's/^extended: //p'))" >&2
+    echo "check_dist: $label plays the golden show ($(limited "$@" --version | sed -n 's/^extended: //p'))" >&2
   fi
 }
 

@@ -16,6 +16,7 @@ golden=tests/golden/show.checksums
 table=tests/exactness/soft_extended.table
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+. tests/support/time_limit.sh
 
 headless_build() {  # headless_build DIR [cmake options]: the program alone
   local dir=$1
@@ -41,7 +42,7 @@ build-i386/app/nordax --version >/dev/null 2>&1 || i386=(qemu-i386 -L /usr/i686-
 play() {  # play NAME [runner...] BINARY [options]: the headless show's checksums
   local name=$1
   shift
-  "$@" --checksums "$work/$name" </dev/null >/dev/null 2>"$work/$name.stderr" || {
+  limited "$@" --checksums "$work/$name" </dev/null >/dev/null 2>"$work/$name.stderr" || {
     echo "$name: the show failed:" >&2
     cat "$work/$name.stderr" >&2
     return 1
@@ -60,7 +61,7 @@ for build in "aarch64 ${aarch64[*]} build-aarch64/app/nordax" \
   read -r -a words <<<"$build"
   name=${words[0]}
   play "$name" "${words[@]:1}"
-  "${words[@]:1}" --version | sed -n 2p | sed "s/^/$name: /"
+  limited "${words[@]:1}" --version | sed -n 2p | sed "s/^/$name: /"
   check "$name" "$golden" "$work/$name"
 done
 
@@ -82,7 +83,7 @@ done
 summary() {  # summary LABEL COMMAND...: its last line, or all it wrote if it fails
   local label=$1
   shift
-  if "$@" >"$work/summary" 2>&1; then
+  if limited "$@" >"$work/summary" 2>&1; then
     echo "$label: $(tail -1 "$work/summary")"
   else
     echo "$label: FAILED" >&2
@@ -131,7 +132,7 @@ frontend() {  # frontend LABEL BUILD_DIR QEMU...
   if [ ! -e "$dir/nordax_libretro.so" ]; then
     echo "$label libretro core: not built (no libretro.h or console font)" >&2
     status=1
-  elif "$@" "$dir/tests/libretro/libretro_frontend" "$dir/nordax_libretro.so" "$golden" \
+  elif limited "$@" "$dir/tests/libretro/libretro_frontend" "$dir/nordax_libretro.so" "$golden" \
     >"$work/frontend" 2>&1; then
     echo "$label libretro core: $(tail -1 "$work/frontend")"
   else

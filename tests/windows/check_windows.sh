@@ -14,7 +14,9 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 export WINEDEBUG=-all
 ./build.sh cross windows >/dev/null
-wine=/usr/lib/wine/wine64
+wine_program=/usr/lib/wine/wine64
+. tests/support/time_limit.sh
+wine() { limited "$wine_program" "$@"; }
 exe=build-windows/app/nordax.exe
 golden=tests/golden/show.checksums
 work=$(mktemp -d)
@@ -25,7 +27,7 @@ fail() {
   status=1
 }
 
-"$wine" "$exe" --version | sed 's/^/windows: /'
+wine "$exe" --version | sed 's/^/windows: /'
 
 # What a Windows program carries: an icon (four sizes), its version from
 # debian/changelog, and a manifest that makes it per-monitor DPI aware with
@@ -43,7 +45,7 @@ echo "windows: nordax.exe carries its icon, version $version and a DPI-aware man
 
 # An older file in the way is replaced whole.
 echo "an older file" >"$work/show.checksums"
-if "$wine" "$exe" --checksums "$work/show.checksums" </dev/null >"$work/out" 2>"$work/err"; then
+if wine "$exe" --checksums "$work/show.checksums" </dev/null >"$work/out" 2>"$work/err"; then
   if cmp -s "$work/show.checksums" "$golden"; then
     echo "windows: identical to show.checksums, $(wc -l <"$golden") frames"
   else
@@ -56,7 +58,7 @@ leftovers=$(find "$work" -name '.*nordax-*' | wc -l)
 [ "$leftovers" -eq 0 ] || fail "$leftovers temporary files left beside the output"
 
 # A device is written in place, not replaced.
-"$wine" "$exe" --checksums NUL --acts 22 </dev/null >/dev/null 2>"$work/err" ||
+wine "$exe" --checksums NUL --acts 22 </dev/null >/dev/null 2>"$work/err" ||
   fail "--checksums NUL failed: $(cat "$work/err")"
 
 # Act 22's PNG frames (through zlib, as MinGW has no libpng): the native
@@ -65,7 +67,7 @@ windows_path() {  # the Windows name of a path here: wine's drive Z: is /
   local path=${1//\//\\}
   echo "Z:$path"
 }
-if "$wine" "$exe" --record "$(windows_path "$work/windows/")" --acts 22 \
+if wine "$exe" --record "$(windows_path "$work/windows/")" --acts 22 \
   </dev/null >/dev/null 2>"$work/err" &&
   build/app/nordax --record "$work/native/" --acts 22 </dev/null >/dev/null; then
   same=0
@@ -89,8 +91,8 @@ fi
 state_check=build-windows/tests/exactness/state_check.exe
 mkdir -p "$work/states-native" "$work/states-windows"
 if build/tests/exactness/state_check save "$work/states-native" >/dev/null &&
-  "$wine" "$state_check" load "$(windows_path "$work/states-native")" >"$work/states" &&
-  "$wine" "$state_check" save "$(windows_path "$work/states-windows")" >/dev/null &&
+  wine "$state_check" load "$(windows_path "$work/states-native")" >"$work/states" &&
+  wine "$state_check" save "$(windows_path "$work/states-windows")" >/dev/null &&
   build/tests/exactness/state_check load "$work/states-windows" >>"$work/states"; then
   echo "windows: states saved on Linux load under wine and the other way round" \
     "($(head -n1 "$work/states" | tr -d '\r'))"
@@ -118,7 +120,7 @@ chmod +x "$work/fake/ffmpeg"
 if PATH="$work/fake:$PATH" build/app/nordax --record "$work/native.mkv" --acts 22 \
   </dev/null >/dev/null 2>"$work/err" &&
   WINEPATH="$(windows_path "$PWD/build-windows/tests/windows/fake")" \
-    "$wine" "$exe" --record "$(windows_path "$work/windows.mkv")" --acts 22 \
+    wine "$exe" --record "$(windows_path "$work/windows.mkv")" --acts 22 \
     </dev/null >/dev/null 2>>"$work/err"; then
   if cmp -s "$work/native.mkv" "$work/windows.mkv"; then
     echo "windows: act 22's video frames reach ffmpeg.exe as on Linux ($(wc -c <"$work/windows.mkv") bytes)"
@@ -134,13 +136,13 @@ fi
 # and a folder of frames whose name ends in a backslash.
 names_ok=1
 for name in "café.txt" "é日本.txt"; do
-  if ! (cd "$work" && LC_ALL=C.UTF-8 "$wine" "$OLDPWD/$exe" --checksums "$name" --acts 22 \
+  if ! (cd "$work" && LC_ALL=C.UTF-8 wine "$OLDPWD/$exe" --checksums "$name" --acts 22 \
     </dev/null >/dev/null 2>"$work/err") || [ ! -s "$work/$name" ]; then
     fail "--checksums $name: $(cat "$work/err")"
     names_ok=0
   fi
 done
-if ! (cd "$work" && LC_ALL=C.UTF-8 "$wine" "$OLDPWD/$exe" --record 'ö2\' --acts 22 \
+if ! (cd "$work" && LC_ALL=C.UTF-8 wine "$OLDPWD/$exe" --record 'ö2\' --acts 22 \
   </dev/null >/dev/null 2>"$work/err") || [ "$(ls "$work/ö2" | wc -l)" -ne 32 ]; then
   fail "--record ö2\\: $(cat "$work/err")"
   names_ok=0
@@ -149,10 +151,10 @@ fi
 
 # A failed write says what happened, as on Linux: a pipe whose reader has
 # gone, and a full disk where a small file system can be had (root).
-"$wine" "$exe" --headless </dev/null 2>"$work/err" | head -c 10 >/dev/null || true
+wine "$exe" --headless </dev/null 2>"$work/err" | head -c 10 >/dev/null || true
 grep -q "Broken pipe" "$work/err" || fail "a closed pipe said: $(cat "$work/err")"
 if mkdir -p "$work/small" && mount -t tmpfs -o size=200k tmpfs "$work/small" 2>/dev/null; then
-  if "$wine" "$exe" --checksums "$(windows_path "$work/small/c.txt")" </dev/null >/dev/null \
+  if wine "$exe" --checksums "$(windows_path "$work/small/c.txt")" </dev/null >/dev/null \
     2>"$work/err"; then
     fail "a full disk went unnoticed"
   else
@@ -168,7 +170,7 @@ fi
 # keeps the display it started with, so it is started anew on this one and
 # ended after it.
 /usr/lib/wine/wineserver64 -k 2>/dev/null || true
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
@@ -176,7 +178,7 @@ playing() { kill -0 "$show" 2>/dev/null; }
 window_show() {  # window_show NAME [options]: in the background, its window focused
   local name=$1
   shift
-  (cd "$work" && exec timeout 60 "$wine" "$OLDPWD/$exe" "$@") \
+  (cd "$work" && exec timeout 60 "$wine_program" "$OLDPWD/$exe" "$@") \
     </dev/null >"$work/$name.out" 2>"$work/$name.err" &
   show=$!
   window=""
@@ -261,7 +263,7 @@ kill "$xvfb" 2>/dev/null || true
 unset DISPLAY
 
 code=0
-"$wine" "$exe" --no-such-option </dev/null >/dev/null 2>"$work/err" || code=$?
+wine "$exe" --no-such-option </dev/null >/dev/null 2>"$work/err" || code=$?
 [ "$code" -eq 2 ] || fail "a bad command line exited $code, not 2"
 grep -q "unknown option" "$work/err" || fail "a bad command line said: $(cat "$work/err")"
 
