@@ -208,15 +208,14 @@ void DesktopHost::WindowClosed() {
   windows_->Close();
 }
 
-// nordax-0001.png, nordax-0002.png, ...: the first name not yet taken here.
+// nordax-0001.png, nordax-0002.png, ...: the first name not yet taken here,
+// by anything (a link too, which is never written through).
 void DesktopHost::SavePicture() {
   for (int n = 1; n <= 9999; ++n) {
     char name[32];
     std::snprintf(name, sizeof name, "nordax-%04d.png", n);
-    std::error_code error;
-    if (std::filesystem::exists(name, error) || error) continue;
     try {
-      windows_->SavePicture(name);
+      if (!windows_->SavePicture(name)) continue;
     } catch (const HostError& e) {
       PrintError(e.what());
     }

@@ -23,7 +23,7 @@ int FittingScale(int w, int h) {
   return std::max(1, std::min(w / 320, h / 240));
 }
 
-void SaveWindowPicture(const std::string& path, const ScreenImage& image) {
+bool SaveWindowPicture(const std::string& path, const ScreenImage& image) {
   const int width = image.width * 5;
   const int height = image.height * 6;
   std::vector<uint8_t> picture(static_cast<size_t>(width) * static_cast<size_t>(height));
@@ -32,7 +32,7 @@ void SaveWindowPicture(const std::string& path, const ScreenImage& image) {
     uint8_t* to = picture.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
     for (int x = 0; x < width; ++x) to[x] = from[x / 5];
   }
-  WriteIndexedPng(path, width, height, picture.data(), image.palette);
+  return WriteNewIndexedPng(path, width, height, picture.data(), image.palette);
 }
 
 }  // namespace nordax

@@ -25,7 +25,7 @@ int FittingScale(int w, int h);
 
 // What a window shows as an indexed PNG, each pixel 5 wide and 6 tall: the
 // 4:3 shape in whole pixels (1600 x 1200 in mode 13h, 3200 x 2400 in text
-// mode). Throws HostError.
-void SaveWindowPicture(const std::string& path, const ScreenImage& image);
+// mode), into a new file: false when `path` is taken. Throws HostError.
+bool SaveWindowPicture(const std::string& path, const ScreenImage& image);
 
 }  // namespace nordax

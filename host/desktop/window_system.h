@@ -24,8 +24,9 @@ class WindowSystem {
   virtual bool IsOpen() const = 0;
   // Takes what the monitor shows now and shows it.
   virtual void Show(const ScreenImage& image) = 0;
-  // The picture on show as an indexed PNG (see SaveWindowPicture). Throws HostError.
-  virtual void SavePicture(const std::string& path) const = 0;
+  // The picture on show as an indexed PNG in a new file (see
+  // SaveWindowPicture): false when `path` is taken. Throws HostError.
+  virtual bool SavePicture(const std::string& path) const = 0;
 
   // What happened in the window since the last look. The keys that give
   // one go to `keyboard`; the window redraws itself and switches full

@@ -45,6 +45,10 @@ class OutputFile {
   // at all.
   enum class Durability { kNow, kLater };
   void Commit(Durability durability = Durability::kNow);
+  // Moves the file into place only while its name is free: false, the file
+  // then removed, when anything has the name, a symbolic link too (which is
+  // never followed). For a file that must never replace one.
+  bool CommitAsNew();
   void Revert();
   void Settle();
 
@@ -85,5 +89,8 @@ std::string MakeTemporaryFolder(const std::string& pattern);
 // Writes `size` bytes to `path` through an OutputFile and commits it: the
 // file takes its place only once it is whole. Throws HostError on failure.
 void WriteWholeFile(const std::string& path, const void* data, size_t size);
+// The same for a new file: false when `path` is taken (a file, a folder, a
+// link even if it leads nowhere), which is left as it is.
+bool WriteNewWholeFile(const std::string& path, const void* data, size_t size);
 
 }  // namespace nordax

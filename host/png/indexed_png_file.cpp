@@ -13,4 +13,11 @@ void WriteIndexedPng(const std::string& path, int width, int height, const uint8
   WriteWholeFile(path, png.data(), png.size());
 }
 
+bool WriteNewIndexedPng(const std::string& path, int width, int height, const uint8_t* pixels,
+                        const std::array<DacEntry, 256>& palette) {
+  std::vector<uint8_t> png;
+  if (!EncodeIndexedPng(width, height, pixels, palette, png)) throw OutOfMemory("encoding " + path);
+  return WriteNewWholeFile(path, png.data(), png.size());
+}
+
 }  // namespace nordax

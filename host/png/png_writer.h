@@ -21,5 +21,8 @@ bool EncodeIndexedPng(int width, int height, const uint8_t* pixels,
 // Both: encodes the picture and writes it to `path`.
 void WriteIndexedPng(const std::string& path, int width, int height, const uint8_t* pixels,
                      const std::array<DacEntry, 256>& palette);
+// The same into a new file only: false when `path` is taken.
+bool WriteNewIndexedPng(const std::string& path, int width, int height, const uint8_t* pixels,
+                        const std::array<DacEntry, 256>& palette);
 
 }  // namespace nordax

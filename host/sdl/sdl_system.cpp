@@ -72,7 +72,7 @@ class SdlSystem : public WindowSystem {
   }
   bool IsOpen() const override { return window_ != nullptr; }
   void Show(const ScreenImage& image) override { window_->Show(image); }
-  void SavePicture(const std::string& path) const override { window_->SavePicture(path); }
+  bool SavePicture(const std::string& path) const override { return window_->SavePicture(path); }
 
   Events Pump(Keyboard& keyboard) override {
     Events events;

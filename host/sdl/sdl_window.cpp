@@ -96,8 +96,8 @@ void SdlWindow::ToggleFullscreen() {
   Redraw();
 }
 
-void SdlWindow::SavePicture(const std::string& path) const {
-  SaveWindowPicture(path, image_);
+bool SdlWindow::SavePicture(const std::string& path) const {
+  return SaveWindowPicture(path, image_);
 }
 
 }  // namespace nordax

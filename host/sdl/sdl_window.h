@@ -34,7 +34,7 @@ class SdlWindow {
   void Redraw();
   void ToggleFullscreen();
   // The frame on screen as an indexed PNG of 1600 x 1200. Throws HostError.
-  void SavePicture(const std::string& path) const;
+  bool SavePicture(const std::string& path) const;
 
  private:
   void Draw(bool whole);

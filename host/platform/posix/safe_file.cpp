@@ -319,6 +319,22 @@ void OutputFile::Commit(Durability durability) {
   if (durability == Durability::kNow) SyncFolder(Split(target_).dir);
 }
 
+// link() takes a name only while it is free, and follows no link there.
+bool OutputFile::CommitAsNew() {
+  if (committed_ || inPlace_) return !inPlace_;
+  if (fsync(fd_) != 0) Cannot(path_, std::strerror(errno));
+  if (link(writingPath_.c_str(), path_.c_str()) != 0) {
+    if (errno == EEXIST) return false;
+    Cannot(path_, std::strerror(errno));
+  }
+  unlink(writingPath_.c_str());
+  committed_ = true;
+  const int fd = std::exchange(fd_, -1);
+  if (close(fd) != 0 && errno != EINTR) Cannot(path_, std::strerror(errno));
+  SyncFolder(Split(path_).dir);
+  return true;
+}
+
 void OutputFile::Revert() {
   if (!committed_ || inPlace_) return;
   if (!oldPath_.empty()) {

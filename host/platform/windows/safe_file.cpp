@@ -189,6 +189,24 @@ void OutputFile::Commit(Durability /*durability*/) {
   committed_ = true;
 }
 
+// Without MOVEFILE_REPLACE_EXISTING the move takes a free name only, and
+// replaces no link.
+bool OutputFile::CommitAsNew() {
+  if (committed_ || inPlace_) return !inPlace_;
+  if (FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(fd_))) == 0) {
+    Cannot(path_, LastErrorText());
+  }
+  const int fd = std::exchange(fd_, -1);
+  if (_close(fd) != 0) Cannot(path_, std::strerror(errno));
+  if (MoveFileExW(Wide(writingPath_).c_str(), Wide(path_).c_str(), MOVEFILE_WRITE_THROUGH) == 0) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return false;
+    Cannot(path_, LastErrorText());
+  }
+  committed_ = true;
+  return true;
+}
+
 void OutputFile::Revert() {
   if (!committed_ || inPlace_) return;
   if (!oldPath_.empty()) {

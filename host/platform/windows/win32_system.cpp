@@ -88,7 +88,9 @@ class Win32System : public WindowSystem {
     Draw();
   }
 
-  void SavePicture(const std::string& path) const override { SaveWindowPicture(path, image_); }
+  bool SavePicture(const std::string& path) const override {
+    return SaveWindowPicture(path, image_);
+  }
 
   Events Pump(Keyboard& keyboard) override {
     events_ = {};
