@@ -5,6 +5,7 @@
 
 #include "host/host_error.h"
 #include "host/output/checksum_sink.h"
+#include "host/platform/process.h"
 #include "host/platform/utf8_path.h"
 #include "host/png/png_sink.h"
 #include "host/video/video_formats.h"
@@ -23,7 +24,30 @@ const VideoFormat* RecordedVideoFormat(std::string_view path) {
   return error ? nullptr : VideoFormatOf(Utf8Name(leads));
 }
 
+namespace {
+
+// The descriptor a path such as /dev/fd/3 (or /dev/fd/3/) names, or -1.
+int DescriptorNamed(std::string_view path) {
+  for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+    if (!path.starts_with(folder)) continue;
+    std::string_view number = path.substr(folder.size());
+    while (number.ends_with('/')) number.remove_suffix(1);
+    if (number.empty() || number.size() > 6 ||
+        number.find_first_not_of("0123456789") != std::string_view::npos) {
+      return -1;
+    }
+    return std::stoi(std::string(number));
+  }
+  return -1;
+}
+
+}  // namespace
+
 RecordTarget RecordTargetOf(std::string_view path) {
+  if (const int fd = DescriptorNamed(path); fd >= 0 && !OpenAtStart(fd)) {
+    return {std::nullopt, "--record " + std::string(path) + ": descriptor " + std::to_string(fd) +
+                              " is not open"};
+  }
   if (RecordedVideoFormat(path) != nullptr) return {RecordKind::kVideo, {}};
   const std::filesystem::path p = Utf8Path(path);
   std::error_code error;

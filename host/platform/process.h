@@ -9,6 +9,11 @@ long OwnProcess();
 // its file locks are its own pretence).
 bool CanLockFiles();
 
+// Whether the descriptor `fd` was open when the program started: one its
+// caller handed it (/dev/fd/N names it), not one the program made since.
+// Under node only standard input, output and error can be told so.
+bool OpenAtStart(int fd);
+
 // Whether the process `pid` is known to be gone; false while it lives, or
 // when that cannot be told.
 bool ProcessGone(long pid);

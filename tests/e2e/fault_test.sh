@@ -292,6 +292,19 @@ case_video_to_a_descriptor() {
   [ -s v.mp4 ] || fail "no video through the descriptor"
 }
 
+# A descriptor the caller did not hand over is said to be not open, for a
+# video or a checksums file: never one the program opened for itself.
+case_descriptor_not_open_is_named() {
+  for args in "--record /dev/fd/3" "--record /dev/fd/3/" "--checksums /dev/fd/3" \
+    "--checksums /proc/self/fd/4"; do
+    # shellcheck disable=SC2086
+    run $args --acts 22
+    [ "$status" = 1 ] || [ "$status" = 2 ] || fail "$args: exit status $status"
+    grep -qE "descriptor [34] is not open" err || fail "$args: $err"
+    [ ! -s out ] || fail "$args: the show started"
+  done
+}
+
 case_target_that_takes_no_byte_fails_before_the_show() {
   fake_ffmpeg 'cat >/dev/null'
   ln -s /dev/full v.mp4

@@ -1,8 +1,10 @@
 #include "host/platform/process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <bitset>
 #include <cerrno>
 
 #ifdef __EMSCRIPTEN__
@@ -22,8 +24,27 @@ EM_JS(int, nordax_node_process_gone, (int pid), {
 #endif
 
 namespace nordax {
+namespace {
+
+constexpr int kDescriptorsLookedAt = 1024;
+
+#ifndef __EMSCRIPTEN__
+// Taken before main, while only what the caller handed over is open.
+const std::bitset<kDescriptorsLookedAt> g_open_at_start = [] {
+  std::bitset<kDescriptorsLookedAt> open;
+  for (int fd = 0; fd < kDescriptorsLookedAt; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1) open.set(static_cast<size_t>(fd));
+  }
+  return open;
+}();
+#endif
+
+}  // namespace
 
 #ifdef __EMSCRIPTEN__
+bool OpenAtStart(int fd) {
+  return fd >= 0 && fd <= 2;
+}
 long OwnProcess() {
   return nordax_node_pid();
 }
@@ -36,6 +57,10 @@ bool ProcessGone(long pid) {
   return pid > 0 && nordax_node_process_gone(static_cast<int>(pid)) != 0;
 }
 #else
+bool OpenAtStart(int fd) {
+  return fd >= 0 && fd < kDescriptorsLookedAt && g_open_at_start[static_cast<size_t>(fd)];
+}
+
 long OwnProcess() {
   return static_cast<long>(getpid());
 }

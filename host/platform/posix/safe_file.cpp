@@ -152,6 +152,8 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
   const Destination d = Follow(path_);
   if (d.error != 0) Cannot(path_, std::strerror(d.error));
   if (d.throughProc && d.ownFd >= 0) {
+    if (!OpenAtStart(d.ownFd))
+      Cannot(path_, "descriptor " + std::to_string(d.ownFd) + " is not open");
     inPlace_ = true;
     target_ = writingPath_ = path_;
 #ifdef __EMSCRIPTEN__

@@ -8,6 +8,10 @@ long OwnProcess() {
   return static_cast<long>(GetCurrentProcessId());
 }
 
+bool OpenAtStart(int) {
+  return true;
+}
+
 bool CanLockFiles() {
   return true;
 }
