@@ -45,15 +45,22 @@ class ChildProcess {
   // Ends the child's input and waits for it to end, from any thread; a stop
   // signal meanwhile kills it, and so does `abandon` once it turns true.
   Result Finish(const std::atomic<bool>* abandon = nullptr);
+  // For a child that no longer reads its input: it gets a few seconds to
+  // end by itself and say why, and is then killed ("still running ...").
+  Result FinishAfterItStoppedReading();
   // Stops the child at once (SIGKILL) and waits for it.
   void Kill();
 
  private:
-  Result Wait(const std::atomic<bool>* abandon = nullptr);
+  // within_ms >= 0: the child is killed once that has passed.
+  Result Wait(const std::atomic<bool>* abandon = nullptr, int within_ms = -1);
 
   intptr_t process_ = 0;  // its process id, or on Windows its HANDLE; 0: none
   int input_ = -1;
   std::FILE* diagnostics_ = nullptr;
 };
+
+// How long a child that stopped reading its input may take to end.
+constexpr int kStoppedReadingGraceMs = 3000;
 
 }  // namespace nordax

@@ -134,25 +134,25 @@ void VideoPartsSink::EncodePart(const Part& part, const std::atomic<bool>& aband
   std::vector<uint8_t> frame;
   PictureChanges changes;
   size_t i = part.range.first;
-  replay_->Play(shown_[i].number, shown_[part.range.end - 1].number + 1,
-                [&](const Tick& tick, const Picture& picture) {
-                  ThrowIfStopped();
-                  if (abandon) return false;  // another part failed: this one's ffmpeg is killed
-                  const Shown& wanted = shown_[i];
-                  if (tick.number < wanted.number) return true;  // outside the acts recorded
-                  if (tick.number != wanted.number ||
-                      picture.pixelsVersion != wanted.pixelsVersion ||
-                      picture.paletteVersion != wanted.paletteVersion) {
-                    throw HostError("the show, played again, did not show frame " +
-                                    std::to_string(wanted.number) + " as it did");
-                  }
-                  if (changes.Changed(picture)) format_.build(picture, size_, frame);
-                  if (!ffmpeg.Write(frame.data(), frame.size())) {
-                    throw HostError(FfmpegFailure("ffmpeg stopped", ffmpeg.Finish()));
-                  }
-                  encoded_.fetch_add(1, std::memory_order_relaxed);
-                  return ++i < part.range.end;
-                });
+  replay_->Play(
+      shown_[i].number, shown_[part.range.end - 1].number + 1,
+      [&](const Tick& tick, const Picture& picture) {
+        ThrowIfStopped();
+        if (abandon) return false;  // another part failed: this one's ffmpeg is killed
+        const Shown& wanted = shown_[i];
+        if (tick.number < wanted.number) return true;  // outside the acts recorded
+        if (tick.number != wanted.number || picture.pixelsVersion != wanted.pixelsVersion ||
+            picture.paletteVersion != wanted.paletteVersion) {
+          throw HostError("the show, played again, did not show frame " +
+                          std::to_string(wanted.number) + " as it did");
+        }
+        if (changes.Changed(picture)) format_.build(picture, size_, frame);
+        if (!ffmpeg.Write(frame.data(), frame.size())) {
+          throw HostError(FfmpegFailure("ffmpeg stopped", ffmpeg.FinishAfterItStoppedReading()));
+        }
+        encoded_.fetch_add(1, std::memory_order_relaxed);
+        return ++i < part.range.end;
+      });
   if (abandon) return;
   if (i < part.range.end) {
     throw HostError("the show, played again, ended before frame " +

@@ -41,17 +41,20 @@ std::string FfmpegFailure(const std::string& what, const ChildProcess::Result& r
 }
 
 // ffmpeg's progress report ends with "progress=end"; its last "frame=" line
-// before that counts every frame copied.
+// before that counts every frame decoded. Decoded, not copied: a video cut
+// short by a few bytes still holds every packet, but its last frame no
+// longer decodes.
 uint64_t CountVideoFrames(const std::string& ffmpeg, const std::string& path) {
   std::FILE* report = std::tmpfile();
   if (report == nullptr)
     throw HostError("cannot count the frames of " + path + ": no temporary file");
   ChildProcess::Result result;
   {
-    ChildProcess counter(ffmpeg,
-                         {"-hide_banner", "-nostats", "-loglevel", "error", "-i", "file:" + path,
-                          "-map", "0:v:0", "-c", "copy", "-f", "null", "-progress", "pipe:1", "-"},
-                         fileno(report));
+    ChildProcess counter(
+        ffmpeg,
+        {"-hide_banner", "-nostats", "-loglevel", "error", "-i", "file:" + path, "-map", "0:v:0",
+         "-fps_mode", "passthrough", "-f", "null", "-progress", "pipe:1", "-"},
+        fileno(report));
     result = counter.Finish();
   }
   std::rewind(report);
@@ -111,8 +114,9 @@ void VideoSink::Frame(uint64_t /*number*/, int /*act*/, const Picture& picture) 
     ffmpeg_->Kill();
     Fail(std::string("writing to ffmpeg: ") + std::strerror(error));
   }
-  // ffmpeg stopped reading: it has ended or is about to; it says why.
-  const ChildProcess::Result result = ffmpeg_->Finish();
+  // ffmpeg stopped reading: it has ended or is about to, and says why; one
+  // that goes on without reading is ended.
+  const ChildProcess::Result result = ffmpeg_->FinishAfterItStoppedReading();
   Fail(FfmpegFailure("ffmpeg stopped", result));
 }
 

@@ -227,12 +227,34 @@ cat >/dev/null'
   [ ! -e v.mp4 ] || fail "a video was left"
 }
 
+case_ffmpeg_that_stops_reading_and_stays_without_a_signal() {
+  # ffmpeg closes its input and goes on, and no signal comes: the write that
+  # fails ends that ffmpeg and the run, with 1 and why, for one video, a
+  # video in one part and in several.
+  fake_ffmpeg 'echo $$ >>pids; exec 0<&-; exec sleep 1000'
+  local how
+  for how in "v.mkv" "v.mp4 1" "v.mp4 2"; do
+    read -r video parts <<<"$how"
+    echo old >"$video"
+    NORDAX_VIDEO_PARTS=${parts:-2} run --record "$video" --acts 21-22
+    expect 1 "stopped reading its input"
+    [ "$(cat "$video")" = old ] || fail "$how: the old video was replaced"
+  done
+  local child
+  for child in $(cat pids); do
+    kill -0 "$child" 2>/dev/null && { fail "an ffmpeg is still running"; kill -KILL "$child"; }
+  done
+}
+
 case_parts_that_lose_frames() {
   [ -n "$real_ffmpeg" ] || { skip "no ffmpeg"; return; }
   # A part that holds fewer frames than it was sent; a join whose video is
   # cut short, or is no video at all. Each ends with 1, the old file kept.
   local how
   for how in 'part) exec "$real" "${@:1:$#-1}" -vf "select=lt(n\\,20)" "$last"' \
+             'part) exec "$real" "${@:1:$#-1}" -vf "select=gt(n\\,0)" "$last"' \
+             'join) "$real" "$@" || exit; truncate -s -1 "${last#file:}"; exit' \
+             'join) "$real" "$@" || exit; truncate -s -8 "${last#file:}"; exit' \
              'join) "$real" "$@" || exit; truncate -s 2000 "${last#file:}"; exit' \
              'join) "$real" "$@" || exit; echo garbage >"${last#file:}"; exit'; do
     echo old >v.mp4
@@ -249,7 +271,7 @@ SCRIPT
     chmod +x bin/ffmpeg
     PATH="$PWD/bin:$PATH" NORDAX_VIDEO_PARTS=2 run --record v.mp4 --acts 21-22 --scale 1
     [ "$status" = 1 ] || fail "$how: exit status $status, expected 1 ($err)"
-    grep -qE "holds [0-9]+ frames|part of 20 frames|cannot read the video" err ||
+    grep -qE "holds [0-9]+ frames|part of [0-9]+ frames|cannot read the video" err ||
       fail "$how: the message: $err"
     [ "$(cat v.mp4)" = old ] || fail "$how: the old video was replaced"
   done

@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 
 #include "host/host_error.h"
 #include "host/platform/signals.h"
@@ -24,6 +26,12 @@ namespace {
 // How often a wait for a child looks at whether it is still wanted, where
 // the child's end cannot wake it (no pidfd).
 constexpr int kLookAgainMs = 20;
+
+int64_t NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
+}
 
 pid_t PidOf(intptr_t process) {
   return static_cast<pid_t>(process);
@@ -136,6 +144,12 @@ ChildProcess::Result ChildProcess::Finish(const std::atomic<bool>* abandon) {
   return Wait(abandon);
 }
 
+ChildProcess::Result ChildProcess::FinishAfterItStoppedReading() {
+  if (input_ >= 0) close(input_);
+  input_ = -1;
+  return Wait(nullptr, kStoppedReadingGraceMs);
+}
+
 void ChildProcess::Kill() {
   if (input_ >= 0) close(input_);
   input_ = -1;
@@ -148,7 +162,7 @@ void ChildProcess::Kill() {
 // A child that closed its input and goes on must not keep us: the wait
 // wakes for the child's end (its pidfd) and for a stop signal, on whichever
 // thread it runs, and then kills the child.
-ChildProcess::Result ChildProcess::Wait(const std::atomic<bool>* abandon) {
+ChildProcess::Result ChildProcess::Wait(const std::atomic<bool>* abandon, int within_ms) {
   Result result;
   if (process_ <= 0) {
     result.how = "not running";
@@ -162,8 +176,11 @@ ChildProcess::Result ChildProcess::Wait(const std::atomic<bool>* abandon) {
   int status = 0;
   pid_t waited;
   bool killed = false;
+  bool overdue = false;
+  const int64_t deadline = within_ms >= 0 ? NowMs() + within_ms : -1;
   for (;;) {
-    if (!killed && (g_stop_signal != 0 || (abandon != nullptr && abandon->load()))) {
+    overdue = overdue || (deadline >= 0 && NowMs() >= deadline);
+    if (!killed && (g_stop_signal != 0 || (abandon != nullptr && abandon->load()) || overdue)) {
       kill(PidOf(process_), SIGKILL);
       killed = true;
     }
@@ -171,7 +188,7 @@ ChildProcess::Result ChildProcess::Wait(const std::atomic<bool>* abandon) {
     if (waited < 0 && errno == EINTR) continue;
     if (waited != 0) break;
     pollfd p[2] = {{ended, POLLIN, 0}, {g_stop_wake_fd, POLLIN, 0}};
-    poll(p, 2, ended >= 0 && abandon == nullptr ? -1 : kLookAgainMs);
+    poll(p, 2, ended >= 0 && abandon == nullptr && deadline < 0 ? -1 : kLookAgainMs);
   }
   if (ended >= 0) close(ended);
   process_ = 0;
@@ -182,6 +199,11 @@ ChildProcess::Result ChildProcess::Wait(const std::atomic<bool>* abandon) {
     result.how = "exit status " + std::to_string(WEXITSTATUS(status));
   } else if (WIFSIGNALED(status)) {
     result.how = "killed by signal " + std::to_string(WTERMSIG(status));
+  }
+  if (overdue && killed) {
+    result.success = false;
+    result.how = "still running " + std::to_string(within_ms / 1000) +
+                 " s after it stopped reading its input; ended";
   }
   result.message = FirstDiagnosticLine(diagnostics_);
   return result;

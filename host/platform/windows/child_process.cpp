@@ -147,6 +147,12 @@ ChildProcess::Result ChildProcess::Finish(const std::atomic<bool>* abandon) {
   return Wait(abandon);
 }
 
+ChildProcess::Result ChildProcess::FinishAfterItStoppedReading() {
+  if (input_ >= 0) _close(input_);
+  input_ = -1;
+  return Wait(nullptr, kStoppedReadingGraceMs);
+}
+
 void ChildProcess::Kill() {
   if (input_ >= 0) _close(input_);
   input_ = -1;
@@ -157,15 +163,19 @@ void ChildProcess::Kill() {
 }
 
 // A stop before or while the child finishes: its work is no longer wanted.
-ChildProcess::Result ChildProcess::Wait(const std::atomic<bool>* abandon) {
+ChildProcess::Result ChildProcess::Wait(const std::atomic<bool>* abandon, int within_ms) {
   Result result;
   if (process_ == 0) {
     result.how = "not running";
     return result;
   }
   const auto process = reinterpret_cast<HANDLE>(process_);
+  const ULONGLONG deadline =
+      within_ms >= 0 ? GetTickCount64() + static_cast<ULONGLONG>(within_ms) : 0;
+  bool overdue = false;
   while (WaitForSingleObject(process, 50) == WAIT_TIMEOUT) {
-    if (g_stop_signal != 0 || (abandon != nullptr && abandon->load())) {
+    overdue = overdue || (within_ms >= 0 && GetTickCount64() >= deadline);
+    if (g_stop_signal != 0 || (abandon != nullptr && abandon->load()) || overdue) {
       TerminateProcess(process, 1);
     }
   }
@@ -173,8 +183,10 @@ ChildProcess::Result ChildProcess::Wait(const std::atomic<bool>* abandon) {
   GetExitCodeProcess(process, &code);
   CloseHandle(process);
   process_ = 0;
-  result.success = code == 0;
-  result.how = "exit status " + std::to_string(code);
+  result.success = code == 0 && !overdue;
+  result.how = overdue ? "still running " + std::to_string(within_ms / 1000) +
+                             " s after it stopped reading its input; ended"
+                       : "exit status " + std::to_string(code);
   result.message = FirstDiagnosticLine(diagnostics_);
   return result;
 }
