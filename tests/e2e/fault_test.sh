@@ -320,7 +320,9 @@ case_descriptor_not_open_is_named() {
   for args in "--record /dev/fd/3" "--record /dev/fd/3/" "--checksums /dev/fd/3" \
     "--checksums /proc/self/fd/4"; do
     # shellcheck disable=SC2086
-    run $args --acts 22
+    "$nordax" $args --acts 22 </dev/null >out 2>err 3>&- 4>&-
+    status=$?
+    err=$(cat err)
     [ "$status" = 1 ] || [ "$status" = 2 ] || fail "$args: exit status $status"
     grep -qE "descriptor [34] is not open" err || fail "$args: $err"
     [ ! -s out ] || fail "$args: the show started"
@@ -607,6 +609,31 @@ case_frames_folder_that_cannot_be_listed_refused() {
   chmod 0700 f
   expect 1 "cannot look for frames of an earlier recording"
   [ "$(cat f/000005.png)" = old ] || fail "the old frame was overwritten"
+}
+
+case_parts_folder_of_a_live_run_kept() {
+  [ -n "$real_ffmpeg" ] || { skip "no ffmpeg"; return; }
+  # A second run into the folder while the first one's parts are encoded
+  # (each part's ffmpeg waits for "go"): the parts' folder is the live run's,
+  # and stays; the first run then makes its whole video.
+  fake_ffmpeg "case \"\$*\" in *part-*) echo \$\$ >>started
+  while [ ! -e go ]; do sleep 0.01; done ;; esac
+exec $real_ffmpeg \"\$@\""
+  NORDAX_VIDEO_PARTS=2 "$nordax" --record v.mp4 --acts 21-22 --scale 1 </dev/null >out.first 2>err.first &
+  local first=$!
+  wait_for_file started
+  local parts
+  parts=$(find . -maxdepth 1 -name '.v.mp4.nordax-parts-*')
+  [ -n "$parts" ] || fail "no parts folder while the parts are encoded"
+  run --checksums c.txt --acts 22
+  expect 0 ""
+  [ -d "$parts" ] || fail "the second run removed the live run's parts"
+  touch go
+  wait "$first"
+  status=$?
+  err=$(cat err.first)
+  expect 0 ""
+  [ -s v.mp4 ] || fail "the first run made no video"
 }
 
 case_two_runs_into_one_folder_refused() {

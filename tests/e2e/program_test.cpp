@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/program.h"
@@ -18,15 +19,21 @@ int ActOf(const std::string& checksum_line) {
 
 // The golden file holds the whole show's frames; an act range writes just
 // the lines of those acts, with the whole show's frame numbers.
+// Ranges that end or begin at an act the show plays six times (3 to 5)
+// hold every round of it, the last one too.
 TEST(ProgramTest, AnActRangeWritesTheWholeShowsLinesOfThoseActs) {
   TempDir dir;
-  ASSERT_EQ(RunNordax({"--checksums", dir / "some.txt", "--acts", "9-11"}).exitCode, 0);
-  std::vector<std::string> expected;
-  for (const std::string& line : GoldenChecksums()) {
-    if (ActOf(line) >= 9 && ActOf(line) <= 11) expected.push_back(line);
+  const std::vector<std::string> golden = GoldenChecksums();
+  for (const auto& [range, first, last] :
+       {std::tuple{"9-11", 9, 11}, {"1-3", 1, 3}, {"3", 3, 3}, {"5-6", 5, 6}, {"22", 22, 22}}) {
+    ASSERT_EQ(RunNordax({"--checksums", dir / "some.txt", "--acts", range}).exitCode, 0) << range;
+    std::vector<std::string> expected;
+    for (const std::string& line : golden) {
+      if (ActOf(line) >= first && ActOf(line) <= last) expected.push_back(line);
+    }
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(ReadLines(dir / "some.txt"), expected) << range;
   }
-  ASSERT_FALSE(expected.empty());
-  EXPECT_EQ(ReadLines(dir / "some.txt"), expected);
 }
 
 // The acts follow one another in order, the title acts six times over, and
