@@ -237,12 +237,15 @@ if window_show keys --scale 1; then
   for _ in $(seq 50); do [ -s "$work/nordax-0001.png" ] && break; sleep 0.1; done
   [ "$(identify -format '%w %h' "$work/nordax-0001.png" 2>/dev/null)" = "1600 1200" ] ||
     fail "keys: PrtSc saved no picture of 1600 x 1200"
-  # Pause holds the show until the next key, which goes nowhere.
+  # Pause holds the show until the next key, which goes nowhere. Had it
+  # gone on, it would abort the show, whose line read then ends at once
+  # (standard input is /dev/null): the program would write the message and
+  # end. (A wait can only let a fault pass, never fail a sound run.)
   xdotool key Pause
   xdotool key x
-  sleep 0.3
-  [ -n "$(xdotool search --name '^nordax$' 2>/dev/null)" ] ||
-    fail "keys: the key after Pause aborted the show"
+  sleep 1
+  playing || fail "keys: the key after Pause ended the show"
+  grep -q "Inge minne" "$work/keys.out" && fail "keys: the key after Pause aborted the show"
   xdotool key Return
   ended_with keys 0 "Inge minne/programmet avbr" &&
     echo "windows: modifiers alone do not abort, Alt+Enter fills the screen," \

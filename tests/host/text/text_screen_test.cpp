@@ -31,6 +31,43 @@ ConsoleEvent Line(std::string text, DacEntry colour = {42, 42, 42}) {
   return {ConsoleEvent::Kind::kLine, std::move(text), colour};
 }
 
+// Glyphs as Debian's Uni2-VGA16.psf.gz has them, row by row from the top:
+// the screen is drawn from the font itself, not only as the page and the
+// core draw it (they share the drawing).
+TEST(TextScreenTest, EachCellIsItsGlyphRowForRow) {
+  const struct {
+    uint8_t byte;
+    Glyph rows;
+  } glyphs[] = {
+      {'A', {0x00, 0x00, 0x10, 0x38, 0x6c, 0xc6, 0xc6, 0xfe, 0xc6, 0xc6, 0xc6, 0xc6, 0, 0, 0, 0}},
+      {0x94, {0x00, 0x00, 0x6c, 0x6c, 0x00, 0x7c, 0xc6, 0xc6, 0xc6, 0xc6, 0xc6, 0x7c, 0, 0, 0, 0}},
+      {0xEF, {0x00, 0x00, 0x00, 0x00, 0x7c, 0xc6, 0xc6, 0xc6, 0xc6, 0xc6, 0xc6, 0xc6, 0, 0, 0, 0}},
+  };
+  std::string text = "  ";
+  for (const auto& g : glyphs) {
+    EXPECT_EQ(ConsoleFont()[g.byte], g.rows) << int{g.byte};
+    text += static_cast<char>(g.byte);
+  }
+  TextScreen screen;
+  screen.Apply(std::vector<ConsoleEvent>{
+      {ConsoleEvent::Kind::kModeSet, {}, {63, 63, 63}}, Line(""), Line(text, {63, 63, 63})});
+  std::vector<uint32_t> pixels(TextScreen::kWidth * TextScreen::kHeight);
+  screen.Render(ConsoleFont(), pixels);
+  int wrong = 0;
+  for (int y = 0; y < TextScreen::kHeight; ++y) {
+    for (int x = 0; x < TextScreen::kWidth; ++x) {
+      const int row = y / 16, column = x / 8;
+      bool ink = false;
+      if (row == 1 && column >= 2 && column < 2 + static_cast<int>(std::size(glyphs))) {
+        ink = (glyphs[column - 2].rows[static_cast<size_t>(y % 16)] >> (7 - x % 8)) & 1;
+      }
+      const uint32_t pixel = pixels[static_cast<size_t>(y * TextScreen::kWidth + x)];
+      if (pixel != (ink ? 0xFFFFFFu : 0u)) ++wrong;
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "pixels that are not their glyph's";
+}
+
 TEST(TextScreenTest, LinesWrapScrollAndTakeTheColourOfRegisterSeven) {
   TextScreen screen;
   std::vector<ConsoleEvent> events = {{ConsoleEvent::Kind::kModeSet, {}, {42, 42, 42}}};
