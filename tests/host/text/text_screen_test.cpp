@@ -53,6 +53,8 @@ TEST(TextScreenTest, EachCellIsItsGlyphRowForRow) {
       {ConsoleEvent::Kind::kModeSet, {}, {63, 63, 63}}, Line(""), Line(text, {63, 63, 63})});
   std::vector<uint32_t> pixels(TextScreen::kWidth * TextScreen::kHeight);
   screen.Render(ConsoleFont(), pixels);
+  std::vector<uint8_t> indexed(pixels.size());  // as the window draws it
+  screen.RenderIndexed(ConsoleFont(), indexed, 7);
   int wrong = 0;
   for (int y = 0; y < TextScreen::kHeight; ++y) {
     for (int x = 0; x < TextScreen::kWidth; ++x) {
@@ -63,6 +65,7 @@ TEST(TextScreenTest, EachCellIsItsGlyphRowForRow) {
       }
       const uint32_t pixel = pixels[static_cast<size_t>(y * TextScreen::kWidth + x)];
       if (pixel != (ink ? 0xFFFFFFu : 0u)) ++wrong;
+      if (indexed[static_cast<size_t>(y * TextScreen::kWidth + x)] != (ink ? 7 : 0)) ++wrong;
     }
   }
   EXPECT_EQ(wrong, 0) << "pixels that are not their glyph's";
