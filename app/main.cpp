@@ -76,7 +76,15 @@ Ending RunDesktop(const Options& o, const char*& doing) {
                         .fullscreen = o.fullscreen,
                         // Started by a double click, the console closes with the program: the
                         // window keeps the last screen as --hold does.
-                        .hold = o.hold || StartedOnOwnConsole()};
+                        .hold = o.hold || StartedOnOwnConsole(),
+                        .pictures = {}};
+  // Started from the desktop's menu (no terminal at all, or a console of its
+  // own on Windows), pictures go where a desktop keeps them, in a folder of
+  // their own; from a terminal, into the folder it was started in.
+  const bool from_terminal = IsTerminal(stdin) || IsTerminal(stdout) || IsTerminal(stderr);
+  if ((!from_terminal || StartedOnOwnConsole()) && !PicturesFolder().empty()) {
+    window.pictures = PicturesFolder() + "/nordax";
+  }
   // The virtual clock from the start time up to the acts asked for;
   // otherwise the real clock from the local time of day.
   if (o.actsGiven) {

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "host/desktop/window_system.h"
+#include "host/desktop/window_title.h"
 #include "host/host_error.h"
 #include "host/platform/signals.h"
 #include "host/platform/sleep.h"
 #include "host/platform/terminal.h"
+#include "host/platform/utf8_path.h"
 #include "host/terminal/text_console.h"
 #include "host/text/message.h"
 
@@ -57,9 +59,16 @@ DesktopHost::DesktopHost(const WindowSettings& settings, std::unique_ptr<WindowS
 
 DesktopHost::~DesktopHost() = default;
 
+// The window opens at once and shows the text mode from the first moment
+// (the caption and its fade), unless the show runs ahead unseen first.
 Ending DesktopHost::Play() {
   const Core& core = player_.core();
-  if (player_.runningAhead()) RunAhead();
+  if (player_.runningAhead()) {
+    RunAhead();
+  } else {
+    OpenWindow();
+    Present();
+  }
   // Real time goes on from the show's time now.
   player_.StartRealTime(ElapsedUs());
   while (core.state() != RunState::kEnded) {
@@ -94,10 +103,15 @@ void DesktopHost::RunAhead() {
   Present();
 }
 
+// The keys end only when both keyboards have: while the window is open it
+// can still type the line after an abort, as it is the only one when the
+// program was started without a terminal (standard input at its end).
 Tick DesktopHost::Step(uint64_t elapsed_us) {
   const std::string keys = keyboard_.TakeKeys();
-  return player_.Step(
-      {.keys = keys, .keysEnded = keyboard_.ended(), .close = closed_, .elapsedUs = elapsed_us});
+  return player_.Step({.keys = keys,
+                       .keysEnded = keyboard_.ended() && !windows_->IsOpen(),
+                       .close = closed_,
+                       .elapsedUs = elapsed_us});
 }
 
 // One tick when it falls due; when the machine has fallen behind, the
@@ -136,7 +150,11 @@ void DesktopHost::Hold() {
 
 // The keys come from the window (taken as its events are) and the terminal.
 void DesktopHost::ReadLine() {
-  keyboard_.WaitForKey(kEventIntervalMs);
+  if (keyboard_.ended()) {
+    SleepForUs(kEventIntervalUs);  // no terminal: the window's keys alone
+  } else {
+    keyboard_.WaitForKey(kEventIntervalMs);
+  }
   Step();
   Present();
 }
@@ -145,6 +163,7 @@ void DesktopHost::ReadLine() {
 // until the window is closed.
 void DesktopHost::HoldTheEnd() {
   if (closed_ || !windows_->IsOpen()) return;
+  heldEnd_ = true;
   Present();
   keyboard_.TakeKeys();
   while (!closed_) {
@@ -198,7 +217,29 @@ void DesktopHost::PumpEvents() {
   const WindowSystem::Events events = windows_->Pump(keyboard_);
   holding_ = events.holding;
   if (events.savePicture) SavePicture();
-  if (events.closed) WindowClosed();
+  if (events.closed) {
+    WindowClosed();
+    return;
+  }
+  UpdateTitle();
+}
+
+void DesktopHost::Notify(const std::string& notice, int seconds) {
+  notice_ = notice;
+  noticeUntil_ = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+}
+
+// Set only when it changes: each look at the events comes here.
+void DesktopHost::UpdateTitle() {
+  if (!notice_.empty() && std::chrono::steady_clock::now() >= noticeUntil_) notice_.clear();
+  const std::string title =
+      WindowTitle({.paused = holding_,
+                   .readingLine = player_.core().state() == RunState::kReadingLine,
+                   .heldEnd = heldEnd_,
+                   .notice = notice_});
+  if (title == title_) return;
+  title_ = title;
+  windows_->SetTitle(title_);
 }
 
 // The window goes at once; the show ends at its next key test, and until
@@ -208,20 +249,36 @@ void DesktopHost::WindowClosed() {
   windows_->Close();
 }
 
-// nordax-0001.png, nordax-0002.png, ...: the first name not yet taken here,
-// by anything (a link too, which is never written through).
+// nordax-0001.png, nordax-0002.png, ...: the first name not yet taken in the
+// pictures' folder, by anything (a link too, which is never written
+// through). The title says where it went, or why it could not; a launch
+// from the desktop's menu has no terminal to say it on.
 void DesktopHost::SavePicture() {
-  for (int n = 1; n <= 9999; ++n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "nordax-%04d.png", n);
-    try {
-      if (!windows_->SavePicture(name)) continue;
-    } catch (const HostError& e) {
-      PrintError(e.what());
+  constexpr int kSavedSeconds = 4;
+  constexpr int kFailedSeconds = 8;
+  try {
+    std::string folder;
+    if (!settings_.pictures.empty()) {
+      std::error_code error;
+      std::filesystem::create_directories(Utf8Path(settings_.pictures), error);
+      if (error) {
+        throw HostError("cannot make the folder " + settings_.pictures + ": " + error.message());
+      }
+      folder = settings_.pictures + "/";
     }
-    return;
+    for (int n = 1; n <= 9999; ++n) {
+      char name[32];
+      std::snprintf(name, sizeof name, "nordax-%04d.png", n);
+      const std::string path = folder + name;
+      if (!windows_->SavePicture(path)) continue;
+      Notify("picture saved as " + path, kSavedSeconds);
+      return;
+    }
+    throw HostError("no free name for the picture (nordax-0001.png to nordax-9999.png)");
+  } catch (const HostError& e) {
+    PrintError(e.what());
+    Notify(std::string("picture not saved: ") + e.what(), kFailedSeconds);
   }
-  std::fputs("nordax: no free name for the picture (nordax-0001.png to nordax-9999.png)\n", stderr);
 }
 
 }  // namespace nordax

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "host/desktop/screen_image.h"
 #include "host/player/player.h"
@@ -25,6 +26,9 @@ struct WindowSettings {
   // After the show's end the window keeps its last screen until a key or
   // until it is closed.
   bool hold = false;
+  // Where the window's pictures go (made when the first one is saved);
+  // empty: the folder the program was started in.
+  std::string pictures;
 };
 
 // The desktop: a window as the monitor (mode 13h's picture, and the text
@@ -59,6 +63,8 @@ class DesktopHost {
   void OpenWindow();
   void PumpEvents();
   void SavePicture();
+  void Notify(const std::string& notice, int seconds);
+  void UpdateTitle();
   void WindowClosed();
 
   WindowSettings settings_;
@@ -74,6 +80,10 @@ class DesktopHost {
   uint64_t nextPictureUs_ = 0;  // uncapped: when the window next shows the picture
   bool closed_ = false;         // the window was closed: the show ends at its next key test
   bool holding_ = false;        // the Pause key, until the next key
+  bool heldEnd_ = false;        // --hold: the last screen kept after the end
+  std::string notice_;          // said in the title until noticeUntil_
+  std::chrono::steady_clock::time_point noticeUntil_;
+  std::string title_;  // the title on show
 };
 
 }  // namespace nordax

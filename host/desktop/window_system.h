@@ -24,6 +24,8 @@ class WindowSystem {
   virtual bool IsOpen() const = 0;
   // Takes what the monitor shows now and shows it.
   virtual void Show(const ScreenImage& image) = 0;
+  // The title bar's text (UTF-8), kept for a window opened later too.
+  virtual void SetTitle(const std::string& title) = 0;
   // The picture on show as an indexed PNG in a new file (see
   // SaveWindowPicture): false when `path` is taken. Throws HostError.
   virtual bool SavePicture(const std::string& path) const = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <string_view>
 
 namespace nordax {
 
@@ -33,5 +34,14 @@ TemporaryFiles FolderForTemporaryFiles();
 // with it: on Windows, by a double click. Never on POSIX systems, whose
 // terminals outlive the programs they start.
 bool StartedOnOwnConsole();
+
+// The user's folder of pictures: on the free desktops the one
+// user-dirs.dirs names (xdg-user-dirs), else ~/Pictures; on Windows the
+// profile's Pictures. Empty when there is no home to find it in.
+std::string PicturesFolder();
+// What it is made of there: the XDG_PICTURES_DIR line of `user_dirs` (a
+// user-dirs.dirs file's text), with $HOME as `home`; `home`/Pictures when it
+// has none.
+std::string PicturesFolderFrom(std::string_view user_dirs, const std::string& home);
 
 }  // namespace nordax

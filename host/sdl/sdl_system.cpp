@@ -65,6 +65,11 @@ class SdlSystem : public WindowSystem {
 
   void Open(int scale, bool fullscreen) override {
     window_ = std::make_unique<SdlWindow>(scale, fullscreen);
+    window_->SetTitle(title_);
+  }
+  void SetTitle(const std::string& title) override {
+    title_ = title;
+    if (window_ != nullptr) window_->SetTitle(title_);
   }
   void Close() override {
     window_.reset();
@@ -122,6 +127,7 @@ class SdlSystem : public WindowSystem {
   }
 
   std::unique_ptr<SdlWindow> window_;
+  std::string title_ = "nordax";
   bool holding_ = false;
 };
 

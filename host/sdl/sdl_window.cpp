@@ -96,6 +96,10 @@ void SdlWindow::ToggleFullscreen() {
   Redraw();
 }
 
+void SdlWindow::SetTitle(const std::string& title) {
+  SDL_SetWindowTitle(window_, title.c_str());
+}
+
 bool SdlWindow::SavePicture(const std::string& path) const {
   return SaveWindowPicture(path, image_);
 }

@@ -33,6 +33,7 @@ class SdlWindow {
   // Draws the frame on screen again: the window changed size or was exposed.
   void Redraw();
   void ToggleFullscreen();
+  void SetTitle(const std::string& title);
   // The frame on screen as an indexed PNG of 1600 x 1200. Throws HostError.
   bool SavePicture(const std::string& path) const;
 

@@ -6,6 +6,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <thread>
 
 namespace nordax {
@@ -35,6 +38,19 @@ std::string ProgramSearchPath() {
 TemporaryFiles FolderForTemporaryFiles() {
   const char* tmpdir = std::getenv("TMPDIR");
   return {tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp", "TMPDIR"};
+}
+
+std::string PicturesFolder() {
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0') return {};
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const std::string dirs =
+      (config != nullptr && *config == '/' ? std::string(config) : std::string(home) + "/.config") +
+      "/user-dirs.dirs";
+  std::ifstream in(dirs);
+  std::stringstream text;
+  text << in.rdbuf();
+  return PicturesFolderFrom(text.str(), home);
 }
 
 bool StartedOnOwnConsole() {

@@ -43,6 +43,12 @@ TemporaryFiles FolderForTemporaryFiles() {
 }
 
 // The console's processes: ours alone when Windows made it for us.
+std::string PicturesFolder() {
+  const wchar_t* profile = _wgetenv(L"USERPROFILE");
+  if (profile == nullptr || *profile == L'\0') return {};
+  return Utf8(profile) + "\\Pictures";
+}
+
 bool StartedOnOwnConsole() {
   DWORD processes[2];
   return GetConsoleProcessList(processes, 2) == 1;

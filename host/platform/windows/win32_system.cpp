@@ -43,6 +43,8 @@ class Win32System : public WindowSystem {
     wc.lpfnWndProc = &Win32System::Procedure;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    // The program's own icon (resource 1), in the title bar and the task bar.
+    wc.hIcon = LoadIconW(wc.hInstance, MAKEINTRESOURCEW(1));
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     wc.lpszClassName = kClassName;
     if (RegisterClassW(&wc) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
@@ -61,9 +63,10 @@ class Win32System : public WindowSystem {
     }
     RECT frame{0, 0, 320 * scale, 240 * scale};
     AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
-    window_ = CreateWindowExW(0, kClassName, L"nordax", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                              CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
-                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    window_ =
+        CreateWindowExW(0, kClassName, Wide(title_).c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                        CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                        nullptr, GetModuleHandleW(nullptr), nullptr);
     if (window_ == nullptr) throw HostError("cannot open the window: " + LastErrorText());
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     ShowWindow(window_, SW_SHOW);
@@ -81,6 +84,11 @@ class Win32System : public WindowSystem {
   }
 
   bool IsOpen() const override { return window_ != nullptr; }
+
+  void SetTitle(const std::string& title) override {
+    title_ = title;
+    if (window_ != nullptr) SetWindowTextW(window_, Wide(title_).c_str());
+  }
 
   void Show(const ScreenImage& image) override {
     if (image.width != image_.width) frameWidth_ = 0;  // the black around it drawn again
@@ -226,6 +234,7 @@ class Win32System : public WindowSystem {
   }
 
   HWND window_ = nullptr;
+  std::string title_ = "nordax";
   bool full_ = false;
   bool holding_ = false;  // Pause, until the next key
   WINDOWPLACEMENT placement_{};

@@ -87,6 +87,9 @@ XML
   wm_pid=$!
   wait_for 10 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 ||
     fail "openbox did not start: $(cat "$work/openbox.log")"
+  # It says it is there before it takes windows in: a window mapped in
+  # between stays unmapped.
+  "$probe" wm-ready 20 || fail "openbox does not manage windows: $(cat "$work/openbox.log")"
 }
 
 geometry() { xdotool getwindowgeometry "$wid" | sed -n 's/^ *Geometry: //p'; }
@@ -116,7 +119,7 @@ start_show() {
 show_ended() { test -f "$work/code"; }
 pane() { tmux -L "$sock" capture-pane -p -t show; }
 pane_has() { pane | grep -qF -- "$1"; }
-window() { xdotool search --onlyvisible --name '^nordax$' 2>/dev/null | head -n1; }
+window() { xdotool search --onlyvisible --name '^nordax( - .*)?$' 2>/dev/null | head -n1; }
 window_open() { [ -n "$(window)" ]; }
 
 wait_for_window() {
@@ -350,6 +353,46 @@ case_menu_entry() {
   xdotool key Return
   wait_for 10 show_ended || fail "a key did not end the hold"
   [ "$(cat "$work/code")" = 0 ] || fail "exit code $(cat "$work/code")"
+}
+
+title() { xdotool getwindowname "$wid" 2>/dev/null; }
+title_has() { title | grep -qF -- "$1"; }
+
+case_menu_window() {
+  # Started as the desktop's menu starts it (no terminal, standard input
+  # the null device): the window opens at once with the caption on it; a
+  # picture goes into the Pictures folder's own folder and the title says
+  # so; the title says when the show is paused, and after an abort that
+  # Enter ends it; the line is the window's to type, and --hold then keeps
+  # the screen until another key.
+  mkdir -p "$work/home"
+  (cd "$work" && HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
+    "$nordax" --hold --scale 1 </dev/null >"$work/out" 2>"$work/stderr"; echo $? >"$work/code") &
+  wait_for_window
+  xdotool key ctrl+F5
+  local picture="$work/home/Pictures/nordax/nordax-0001.png"
+  wait_for 5 test -f "$picture" || fail "Ctrl+F5 saved no picture in ~/Pictures/nordax"
+  [ "$(identify -format '%w %h' "$picture")" = "3200 2400" ] ||
+    fail "the first picture is not of the text mode: the caption was not on show"
+  [ "$(convert "$picture" -crop 100%x8%+0+0 +repage -format '%[fx:maxima.r>0]' info:)" = 1 ] ||
+    fail "the first picture does not show the caption"
+  wait_for 5 title_has "picture saved as $picture" || fail "the title says $(title)"
+  xdotool key Pause
+  wait_for 5 title_has "paused" || fail "paused, the title says $(title)"
+  xdotool key x
+  wait_for 5 eval '! title_has paused' || fail "going on, the title says $(title)"
+  xdotool key q
+  wait_for 5 title_has "Enter ends it" || fail "after the abort the title says $(title)"
+  sleep 1
+  show_ended && fail "the line was not read from the window"
+  xdotool key Return
+  wait_for 5 title_has "any key closes the window" || fail "held, the title says $(title)"
+  sleep 1
+  show_ended && fail "the Return that ended the line closed the window"
+  xdotool key space
+  wait_for 10 show_ended || fail "a key did not end the hold"
+  [ "$(cat "$work/code")" = 0 ] || fail "exit code $(cat "$work/code")"
+  grep -qF "Inge minne/programmet avbr" "$work/out" || fail "no abort message"
 }
 
 case_close_window() {

@@ -6,6 +6,9 @@
 //   x_probe wait-white WINDOW SECONDS
 //       waits until the window shows only pure white and pure black with
 //       white in its centre, then prints "window WxH white WxH+X+Y".
+//   x_probe wm-ready SECONDS
+//       maps a window of its own and waits until a window manager has taken
+//       it into a frame and shown it: the manager then manages new windows.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -83,11 +86,34 @@ int OnXError(Display*, XErrorEvent* e) {
   return 0;
 }
 
+int WindowManagerReady(Display* display, double seconds) {
+  const Window window =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+  XSelectInput(display, window, StructureNotifyMask);
+  XMapWindow(display, window);
+  XFlush(display);
+  bool framed = false, mapped = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!(framed && mapped) && std::chrono::steady_clock::now() < deadline) {
+    while (XPending(display) > 0) {
+      XEvent event;
+      XNextEvent(display, &event);
+      if (event.type == ReparentNotify)
+        framed = event.xreparent.parent != DefaultRootWindow(display);
+      if (event.type == MapNotify) mapped = true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  XDestroyWindow(display, window);
+  XSync(display, False);
+  return framed && mapped ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: x_probe close|wait-white WINDOW [SECONDS]\n");
+    std::fprintf(stderr, "usage: x_probe close|wait-white WINDOW [SECONDS] | wm-ready SECONDS\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -96,8 +122,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   XSetErrorHandler(OnXError);
-  const auto window = static_cast<Window>(std::strtoul(argv[2], nullptr, 0));
   const std::string command = argv[1];
+  if (command == "wm-ready") {
+    const int code = WindowManagerReady(display, std::atof(argv[2]));
+    XCloseDisplay(display);
+    return code;
+  }
+  const auto window = static_cast<Window>(std::strtoul(argv[2], nullptr, 0));
   int code = 2;
   if (command == "close") {
     code = Close(display, window);
