@@ -22,6 +22,14 @@ fail() {
 
 (cd "$dist" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not hold"
 
+# A search for a demo, DOS, VGA or 1998 finds it.
+says_what_it_is() {  # says_what_it_is LABEL TEXT
+  local word
+  for word in demo DOS VGA 1998; do
+    grep -qw "$word" <<<"$2" || fail "$1: the description does not say \"$word\""
+  done
+}
+
 plays_golden() {  # plays_golden LABEL [runner...] BINARY
   local label=$1
   shift
@@ -65,6 +73,8 @@ for deb in "$dist"/nordax_"$version"_*.deb; do
   grep -q "<project_license>MIT</project_license>" "$root"/usr/share/metainfo/*.metainfo.xml ||
     fail "nordax_$arch: the metadata names no project licence"
   [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "nordax_$arch: not in Section games"
+  says_what_it_is "nordax_$arch" "$(dpkg-deb -f "$deb" Description)"
+  says_what_it_is "nordax_$arch metadata" "$(cat "$root"/usr/share/metainfo/*.metainfo.xml)"
 done
 
 for deb in "$dist"/libretro-nordax_"$version"_*.deb; do
@@ -77,6 +87,9 @@ for deb in "$dist"/libretro-nordax_"$version"_*.deb; do
   grep -qx 'license = "MIT"' "$root/usr/share/libretro/info/nordax_libretro.info" ||
     fail "$(basename "$deb"): the .info names no licence"
   [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "$(basename "$deb"): not in Section games"
+  says_what_it_is "$(basename "$deb")" "$(dpkg-deb -f "$deb" Description)"
+  says_what_it_is "$(basename "$deb") .info" \
+    "$(cat "$root/usr/share/libretro/info/nordax_libretro.info")"
 done
 
 # The Windows archive: the program plays the golden show under wine, the
