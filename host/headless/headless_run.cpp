@@ -1,5 +1,6 @@
 #include "host/headless/headless_run.h"
 
+#include <cstdio>
 #include <new>
 #include <string>
 
@@ -23,8 +24,10 @@ void ShowFrame(const Core& core, const Tick& tick, HeadlessRun& run) {
 }
 
 void Finish(HeadlessRun& run) {
-  if (run.progress) run.progress->Clear();
+  // The show's text is written; what comes after it says what it does.
+  if (run.progress) run.progress->Say("completing the outputs...");
   for (auto& sink : run.sinks) sink->Finish();
+  if (run.progress) run.progress->Clear();
   // All or none: a stop signal before this point leaves no output in place,
   // and an output that cannot be put in place takes the others back.
   ThrowIfStopped();
@@ -36,6 +39,13 @@ void Finish(HeadlessRun& run) {
     throw;
   }
   for (auto& sink : run.sinks) sink->Settle();
+  // On a terminal, what the run made, in a line of its own.
+  if (!run.progress || !run.progress->enabled()) return;
+  for (const auto& sink : run.sinks) {
+    if (const std::string wrote = sink->Wrote(); !wrote.empty()) {
+      std::fprintf(stderr, "nordax: wrote %s\n", wrote.c_str());
+    }
+  }
 }
 
 }  // namespace

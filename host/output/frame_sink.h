@@ -26,7 +26,14 @@ class FrameSink {
   virtual void Commit() {}
   virtual void Revert() {}
   virtual void Settle() {}
+  // Once in place, what it holds, for the run's last line on a terminal
+  // ("show.mp4: 2:14.44 of video, 9411 frames, 23.4 MB"); empty: nothing.
+  virtual std::string Wrote() const { return {}; }
 };
+
+// "NAME: M:SS.hh of video, N frames, S MB" (the size left out when unknown,
+// below 0).
+std::string VideoSummary(const std::string& name, uint64_t frames, uint32_t fps, int64_t bytes);
 
 // Passes on only the frames of a range of acts.
 class ActRangeSink : public FrameSink {
@@ -40,6 +47,7 @@ class ActRangeSink : public FrameSink {
   void Commit() override { inner_->Commit(); }
   void Revert() override { inner_->Revert(); }
   void Settle() override { inner_->Settle(); }
+  std::string Wrote() const override { return inner_->Wrote(); }
 
  private:
   std::unique_ptr<FrameSink> inner_;

@@ -30,14 +30,22 @@ class Progress : public ConsoleView {
   void Clear();
   void Apply(std::span<const ConsoleEvent> /*events*/) override { Clear(); }
 
-  // The line for this state, at most `width` columns.
-  static std::string Line(int act, uint64_t written, uint64_t time_us, int percent, size_t width);
+  // What the run does after the show, in the line's place (completing the
+  // outputs), until Clear.
+  void Say(const std::string& text);
+  bool enabled() const { return enabled_; }
+
+  // The line for this state, at most `width` columns; `left_s`, the
+  // seconds the run is reckoned to have left, or -1 when it cannot tell yet.
+  static std::string Line(int act, uint64_t written, uint64_t time_us, int percent, size_t width,
+                          int64_t left_s = -1);
 
  private:
   void Draw(uint64_t number, int act, uint64_t time_us);
 
   std::FILE* out_;
   bool enabled_;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   uint64_t expectedFrames_;
   ActRange acts_;
   uint64_t written_ = 0;
@@ -45,6 +53,12 @@ class Progress : public ConsoleView {
   bool visible_ = false;
   std::chrono::steady_clock::time_point nextDraw_{};
 };
+
+// The seconds left of work of which `done` of `total` took `elapsed`: -1
+// until there is enough done to tell (a second and a hundredth of it).
+int64_t SecondsLeft(std::chrono::steady_clock::duration elapsed, uint64_t done, uint64_t total);
+// " | 1:23 left", or nothing for -1.
+std::string LeftText(int64_t left_s);
 
 // The line of a video's encoding after the show, in parts side by side:
 // frames encoded of all parts together and the share done.
@@ -59,11 +73,13 @@ class EncodingProgress {
   void Encoded(uint64_t frames);  // so many of them in all, redrawn now and then
   void Clear();
 
-  static std::string Line(uint64_t encoded, uint64_t frames, int parts, size_t width);
+  static std::string Line(uint64_t encoded, uint64_t frames, int parts, size_t width,
+                          int64_t left_s = -1);
 
  private:
   std::FILE* out_;
   bool enabled_;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   uint64_t frames_;
   int parts_;
   bool visible_ = false;

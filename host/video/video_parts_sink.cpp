@@ -98,6 +98,10 @@ VideoPartsSink::VideoPartsSink(std::string path, const VideoFormat& format, int 
   }
 }
 
+std::string VideoPartsSink::Wrote() const {
+  return VideoSummary(path_, shown_.size(), fps_, file_->inPlace() ? -1 : FileBytes(path_));
+}
+
 void VideoPartsSink::Fail(const std::string& reason) {
   ThrowIfStopped();  // an ffmpeg ended by the signal that ends the program
   throw HostError("cannot record " + path_ + ": " + reason);

@@ -35,6 +35,7 @@ class VideoPartsSink : public FrameSink {
   void Commit() override { file_->Commit(); }
   void Revert() override { file_->Revert(); }
   void Settle() override { file_->Settle(); }
+  std::string Wrote() const override;
 
   // What the show showed at each frame, to check the played-again show by.
   struct Shown {

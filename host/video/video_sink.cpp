@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "host/host_error.h"
 #include "host/platform/environment.h"
 #include "host/platform/safe_file.h"
 #include "host/platform/signals.h"
+#include "host/platform/utf8_path.h"
 #include "host/video/video_frame.h"
 #include "nordax/core.h"
 
@@ -152,6 +154,16 @@ void VideoSink::Finish() {
 
 void VideoSink::Commit() {
   file_->Commit();
+}
+
+std::string VideoSink::Wrote() const {
+  return VideoSummary(path_, frames_, fps_, file_->inPlace() ? -1 : FileBytes(path_));
+}
+
+int64_t FileBytes(const std::string& path) {
+  std::error_code error;
+  const uintmax_t bytes = std::filesystem::file_size(Utf8Path(path), error);
+  return error ? -1 : static_cast<int64_t>(bytes);
 }
 
 }  // namespace nordax

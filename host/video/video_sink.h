@@ -29,6 +29,9 @@ std::string FfmpegFailure(const std::string& what, const ChildProcess::Result& r
 // stream (nothing is decoded). Throws HostError when it cannot be read.
 uint64_t CountVideoFrames(const std::string& ffmpeg, const std::string& path);
 
+// The size of the file at `path` in bytes, or -1.
+int64_t FileBytes(const std::string& path);
+
 // One video of every frame, made by the ffmpeg found on PATH.
 class VideoSink : public FrameSink {
  public:
@@ -41,6 +44,7 @@ class VideoSink : public FrameSink {
   void Commit() override;
   void Revert() override { file_->Revert(); }
   void Settle() override { file_->Settle(); }
+  std::string Wrote() const override;
 
  private:
   [[noreturn]] void Fail(const std::string& reason);

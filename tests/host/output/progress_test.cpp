@@ -2,6 +2,8 @@
 // at the end.
 #include "host/output/progress.h"
 
+#include "host/output/frame_sink.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
@@ -66,6 +68,38 @@ TEST(ProgressTest, LineNeverFillsTheTerminalWidth) {
   }
   EXPECT_EQ(Progress::Line(12, 7, 61'500'000, 45, 200),
             "act 12/22 bouncing line | 7 frames | 1:01.50 | 45%");
+}
+
+// How long is left, reckoned from the share done so far, once a second and
+// a hundredth of the work have passed; said in the line, which stays within
+// the terminal.
+TEST(ProgressTest, TheTimeLeftIsReckonedFromTheShareDone) {
+  using std::chrono::milliseconds;
+  const struct {
+    milliseconds elapsed;
+    uint64_t done, total;
+    int64_t left;
+  } cases[] = {
+      {milliseconds(10'000), 1000, 4000, 30},  {milliseconds(500), 1000, 4000, -1},
+      {milliseconds(10'000), 39, 4000, -1},    {milliseconds(10'000), 4000, 4000, 0},
+      {milliseconds(90'000), 1553, 9411, 455}, {milliseconds(10'000), 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SecondsLeft(c.elapsed, c.done, c.total), c.left) << c.done << " of " << c.total;
+  }
+  EXPECT_EQ(LeftText(455), " | 7:35 left");
+  EXPECT_EQ(LeftText(-1), "");
+  EXPECT_EQ(EncodingProgress::Line(1553, 9411, 4, 200, 455),
+            "encoding the video in 4 parts | 1553 of 9411 frames | 16% | 7:35 left");
+  EXPECT_EQ(Progress::Line(12, 7, 61'500'000, 45, 200, 62),
+            "act 12/22 bouncing line | 7 frames | 1:01.50 | 45% | 1:02 left");
+  EXPECT_LT(Progress::Line(12, 7, 61'500'000, 45, 30, 62).size(), 30u);
+}
+
+TEST(ProgressTest, AVideosSummaryNamesItsLengthFramesAndSize) {
+  EXPECT_EQ(VideoSummary("show.mp4", 9411, 70, 23'400'000),
+            "show.mp4: 2:14.44 of video, 9411 frames, 23.4 MB");
+  EXPECT_EQ(VideoSummary("/dev/fd/3", 32, 70, -1), "/dev/fd/3: 0:00.46 of video, 32 frames");
 }
 
 TEST(ProgressTest, EncodingLineCountsEveryPartsFrames) {
