@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/desktop/screen_image.h"
-#include "host/desktop/sharp_scaler.h"
+#include "host/text/sharp_scaler.h"
 #include "nordax/core.h"
 
 namespace nordax {

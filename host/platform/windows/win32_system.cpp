@@ -13,13 +13,13 @@
 
 #include "host/desktop/letterbox.h"
 #include "host/desktop/screen_image.h"
-#include "host/desktop/sharp_scaler.h"
 #include "host/desktop/window_system.h"
 #include "host/host_error.h"
 #include "host/platform/terminal.h"
 #include "host/platform/windows/win32_keys.h"
 #include "host/platform/windows/windows_text.h"
 #include "host/player/picture_changes.h"
+#include "host/text/sharp_scaler.h"
 
 namespace nordax {
 namespace {

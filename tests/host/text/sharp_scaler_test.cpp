@@ -1,4 +1,4 @@
-#include "host/desktop/sharp_scaler.h"
+#include "host/text/sharp_scaler.h"
 
 #include <gtest/gtest.h>
 
