@@ -55,6 +55,7 @@ Ending RunHeadless(const Options& o, const char*& doing) {
   Keyboard keyboard(STDIN_FILENO);
   HeadlessRun run{keyboard, std::move(sinks), nullptr, inputs.get()};
   Player player({.show = outputs.show});
+  player.AddConsole(run.text);
   if (!o.record.empty() || !o.checksums.empty()) {
     run.progress = std::make_unique<Progress>(stderr, o.show.fps, o.acts);
     player.AddConsole(*run.progress);

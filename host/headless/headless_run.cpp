@@ -1,5 +1,6 @@
 #include "host/headless/headless_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -21,6 +22,17 @@ void ShowFrame(const Core& core, const Tick& tick, HeadlessRun& run) {
     throw OutOfMemory("writing frame " + std::to_string(tick.number));
   }
   if (run.progress) run.progress->Frame(tick.number, tick.act, tick.timeUs);
+}
+
+// A tick in text mode: the caption counts as act 1's, the text after the
+// acts as the act it followed.
+void ShowText(const Core& core, HeadlessRun& run) {
+  const int act = std::max(1, core.act());
+  try {
+    for (auto& sink : run.sinks) sink->TextFrame(act, run.text);
+  } catch (const std::bad_alloc&) {
+    throw OutOfMemory("writing the text mode's screen");
+  }
 }
 
 void Finish(HeadlessRun& run) {
@@ -59,7 +71,11 @@ bool StepHeadless(Player& player, HeadlessRun& run) {
   const StepInput input{.keys = keys, .keysEnded = run.keyboard.ended()};
   if (run.inputs != nullptr) run.inputs->Note(input);
   const Tick tick = player.Step(input);
-  if (tick.frame) ShowFrame(core, tick, run);
+  if (tick.frame) {
+    ShowFrame(core, tick, run);
+  } else if (tick.reached) {
+    ShowText(core, run);
+  }
   return core.state() != RunState::kEnded;
 }
 

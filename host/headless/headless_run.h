@@ -6,6 +6,7 @@
 
 #include "host/output/frame_sink.h"
 #include "host/player/player.h"
+#include "host/text/text_screen.h"
 #include "nordax/core.h"
 
 namespace nordax {
@@ -23,6 +24,9 @@ struct HeadlessRun {
   std::vector<std::unique_ptr<FrameSink>> sinks;
   std::unique_ptr<Progress> progress;  // none: no progress line
   InputLog* inputs = nullptr;          // where each step's keys are logged, if anywhere
+  // The text mode's screen, for the sinks' ticks in text mode; kept up by
+  // the player once it is one of its views.
+  TextScreen text{};
 };
 
 // Plays the show to its end and says how it ended. After the end (or an

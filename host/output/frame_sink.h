@@ -10,6 +10,8 @@
 
 namespace nordax {
 
+class TextScreen;
+
 // Receives every frame tick of the show in mode 13h: what the adapter shows
 // then, with the frame's number and the act it belongs to. Throws HostError
 // when the output fails.
@@ -17,6 +19,10 @@ class FrameSink {
  public:
   virtual ~FrameSink() = default;
   virtual void Frame(uint64_t number, int act, const Picture& picture) = 0;
+  // A tick in text mode, which the monitor showed too: videos show it, and
+  // frames and checksums are mode 13h's alone. `act` is the act the text
+  // belongs to (the caption: act 1's).
+  virtual void TextFrame(int /*act*/, const TextScreen& /*screen*/) {}
   // The show has ended: complete the output.
   virtual void Finish() {}
   // Every output is complete: put each in its place. An output destroyed
@@ -42,6 +48,9 @@ class ActRangeSink : public FrameSink {
       : inner_(std::move(inner)), acts_(acts) {}
   void Frame(uint64_t number, int act, const Picture& picture) override {
     if (acts_.Holds(act)) inner_->Frame(number, act, picture);
+  }
+  void TextFrame(int act, const TextScreen& screen) override {
+    if (acts_.Holds(act)) inner_->TextFrame(act, screen);
   }
   void Finish() override { inner_->Finish(); }
   void Commit() override { inner_->Commit(); }

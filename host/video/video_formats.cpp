@@ -21,16 +21,18 @@ struct Matrix {
 constexpr Matrix kBt709{kMatrixBt709, "bt709"};
 constexpr Matrix kBt601{kMatrixBt601, "smpte170m"};
 
-// ffmpeg's neighbour scaler repeats the 200 rows when the height is a whole
-// multiple of 200 (as by default, 1200); it would choose other rows than
+// The rows sent: the text mode's 400, each whole (mode 13h's 200 twice
+// over), which ffmpeg's neighbour scaler repeats when the height is a whole
+// multiple of them (as by default, 1200); it would choose other rows than
 // ours for any other height, so those are sent as they are to be shown.
+constexpr int kSentRows = 400;
+
 bool RowsRepeatedByFfmpeg(VideoSize size) {
-  return size.height % kScreenHeight == 0;
+  return size.height % kSentRows == 0;
 }
 
-// The rows of RGB sent for a lossless video.
-int RgbRowsFor(VideoSize size) {
-  return RowsRepeatedByFfmpeg(size) ? kScreenHeight : size.height;
+int SentRows(VideoSize size) {
+  return RowsRepeatedByFfmpeg(size) ? kSentRows : size.height;
 }
 
 std::string ScaleTo(VideoSize size) {
@@ -59,16 +61,21 @@ void AppendYuv(std::vector<std::string>& args, VideoSize size, Matrix matrix) {
 }
 
 RawInput YuvInput(VideoSize size) {
-  if (RowsRepeatedByFfmpeg(size)) return {"yuv422p", size.width, kScreenHeight};
+  if (RowsRepeatedByFfmpeg(size)) return {"yuv422p", size.width, kSentRows};
   return {"yuv420p", size.width, size.height};
 }
 
+Chroma SentChroma(VideoSize size) {
+  return RowsRepeatedByFfmpeg(size) ? Chroma::k422 : Chroma::k420;
+}
+
 void BuildYuv(const Picture& picture, VideoSize size, Matrix matrix, std::vector<uint8_t>& out) {
-  if (RowsRepeatedByFfmpeg(size)) {
-    YuvFrame(picture, matrix.weights, size.width, kScreenHeight, Chroma::k422, out);
-  } else {
-    YuvFrame(picture, matrix.weights, size.width, size.height, Chroma::k420, out);
-  }
+  YuvFrame(picture, matrix.weights, size.width, SentRows(size), SentChroma(size), out);
+}
+
+void BuildYuvText(std::span<const uint32_t> argb, VideoSize size, Matrix matrix,
+                  std::vector<uint8_t>& out) {
+  YuvFromArgb(argb, matrix.weights, size.width, SentRows(size), SentChroma(size), out);
 }
 
 // The mp4 movie's own timescale, which its edit lists are counted in: by
@@ -117,6 +124,12 @@ void BuildBt709(const Picture& picture, VideoSize size, std::vector<uint8_t>& ou
 void BuildAvi(const Picture& picture, VideoSize size, std::vector<uint8_t>& out) {
   BuildYuv(picture, size, Bt601WhereSmall(size), out);
 }
+void BuildBt709Text(std::span<const uint32_t> argb, VideoSize size, std::vector<uint8_t>& out) {
+  BuildYuvText(argb, size, Bt709(size), out);
+}
+void BuildAviText(std::span<const uint32_t> argb, VideoSize size, std::vector<uint8_t>& out) {
+  BuildYuvText(argb, size, Bt601WhereSmall(size), out);
+}
 
 // --- Lossless: every decoded frame is the recorded picture, bit for bit;
 // enlarged by nearest neighbour, so by whole pixels.
@@ -127,12 +140,17 @@ void MkvCodec(std::vector<std::string>& args, VideoSize size, uint32_t /*fps*/,
                            "-slices", "4", "-slicecrc", "1", "-pix_fmt", "bgr0"});
 }
 
+// At the video's width: the text mode's columns are scaled sharply here.
 RawInput RgbInput(VideoSize size) {
-  return {"rgb24", kScreenWidth, RgbRowsFor(size)};
+  return {"rgb24", size.width, SentRows(size)};
 }
 
 void BuildRgb(const Picture& picture, VideoSize size, std::vector<uint8_t>& out) {
-  RgbRows(picture, RgbRowsFor(size), out);
+  RgbRows(picture, size.width, SentRows(size), out);
+}
+
+void BuildRgbText(std::span<const uint32_t> argb, VideoSize /*size*/, std::vector<uint8_t>& out) {
+  RgbFromArgb(argb, out);
 }
 
 // --- GIF: each frame brings its own 256 colours, so no palette has to be
@@ -153,12 +171,18 @@ void BuildIndexed(const Picture& picture, VideoSize size, std::vector<uint8_t>& 
   IndexedFrame(picture, size.width, size.height, out);
 }
 
+void BuildIndexedText(std::span<const uint32_t> argb, VideoSize /*size*/,
+                      std::vector<uint8_t>& out) {
+  IndexedFromArgb(argb, out);
+}
+
 constexpr std::array<VideoFormat, 5> kFormats = {{
-    {".mp4", "mp4", kDefaultScale, Mp4Codec, true, YuvInput, BuildBt709},
-    {".mkv", "matroska", kDefaultScale, MkvCodec, false, RgbInput, BuildRgb},
-    {".webm", "webm", kDefaultScale, WebmCodec, false, YuvInput, BuildBt709},
-    {".avi", "avi", kDefaultScale, AviCodec, false, YuvInput, BuildAvi},
-    {".gif", "gif", kDefaultGifScale, GifCodec, false, IndexedInput, BuildIndexed},
+    {".mp4", "mp4", kDefaultScale, Mp4Codec, true, YuvInput, BuildBt709, BuildBt709Text},
+    {".mkv", "matroska", kDefaultScale, MkvCodec, false, RgbInput, BuildRgb, BuildRgbText},
+    {".webm", "webm", kDefaultScale, WebmCodec, false, YuvInput, BuildBt709, BuildBt709Text},
+    {".avi", "avi", kDefaultScale, AviCodec, false, YuvInput, BuildAvi, BuildAviText},
+    {".gif", "gif", kDefaultGifScale, GifCodec, false, IndexedInput, BuildIndexed,
+     BuildIndexedText},
 }};
 
 }  // namespace

@@ -43,6 +43,8 @@ struct VideoFormat {
   // What is piped to ffmpeg, and how one frame of it is made.
   RawInput (*input)(VideoSize size);
   void (*build)(const Picture& picture, VideoSize size, std::vector<uint8_t>& out);
+  // The same from a picture of the input's size, 0xAARRGGBB (the text mode).
+  void (*buildText)(std::span<const uint32_t> argb, VideoSize size, std::vector<uint8_t>& out);
 };
 
 std::span<const VideoFormat> VideoFormats();

@@ -28,22 +28,29 @@ struct Yuv {
   int32_t v256;
 };
 
-std::array<Yuv, 256> YuvOf(const Picture& picture, YuvMatrix m) {
+Yuv YuvOfRgb(const Rgb& rgb, YuvMatrix m) {
   const double kg = 1.0 - m.kr - m.kb;
+  const double r = rgb[0] / 255.0;
+  const double g = rgb[1] / 255.0;
+  const double b = rgb[2] / 255.0;
+  const double luma = m.kr * r + kg * g + m.kb * b;
+  const double u = 128.0 + 224.0 * (b - luma) / (2.0 * (1.0 - m.kb));
+  const double v = 128.0 + 224.0 * (r - luma) / (2.0 * (1.0 - m.kr));
+  return {static_cast<uint8_t>(std::lround(16.0 + 219.0 * luma)),
+          static_cast<int32_t>(std::lround(u * 256.0)),
+          static_cast<int32_t>(std::lround(v * 256.0))};
+}
+
+std::array<Yuv, 256> YuvOf(const Picture& picture, YuvMatrix m) {
   std::array<Yuv, 256> yuv{};
   const auto rgb = RgbOf(picture);
-  for (size_t i = 0; i < 256; ++i) {
-    const double r = rgb[i][0] / 255.0;
-    const double g = rgb[i][1] / 255.0;
-    const double b = rgb[i][2] / 255.0;
-    const double luma = m.kr * r + kg * g + m.kb * b;
-    const double u = 128.0 + 224.0 * (b - luma) / (2.0 * (1.0 - m.kb));
-    const double v = 128.0 + 224.0 * (r - luma) / (2.0 * (1.0 - m.kr));
-    yuv[i] = {static_cast<uint8_t>(std::lround(16.0 + 219.0 * luma)),
-              static_cast<int32_t>(std::lround(u * 256.0)),
-              static_cast<int32_t>(std::lround(v * 256.0))};
-  }
+  for (size_t i = 0; i < 256; ++i) yuv[i] = YuvOfRgb(rgb[i], m);
   return yuv;
+}
+
+Rgb RgbOfArgb(uint32_t argb) {
+  return {static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8),
+          static_cast<uint8_t>(argb)};
 }
 
 const uint8_t* SourceRow(const Picture& picture, int row) {
@@ -133,14 +140,25 @@ void YuvFrame(const Picture& picture, YuvMatrix matrix, int width, int rows, Chr
   }
 }
 
-void RgbRows(const Picture& picture, int rows, std::vector<uint8_t>& out) {
+void RgbRows(const Picture& picture, int width, int rows, std::vector<uint8_t>& out) {
   const auto rgb = RgbOf(picture);
-  const size_t row_bytes = size_t{kScreenWidth} * 3;
+  const auto columns = Columns(width);
+  const size_t row_bytes = static_cast<size_t>(width) * 3;
   out.resize(row_bytes * static_cast<size_t>(rows));
+  int built = -1;
   for (int r = 0; r < rows; ++r) {
-    const uint8_t* pixels = SourceRow(picture, r * kScreenHeight / rows);
     uint8_t* at = out.data() + static_cast<size_t>(r) * row_bytes;
-    for (size_t x = 0; x < kScreenWidth; ++x, at += 3) std::memcpy(at, rgb[pixels[x]].data(), 3);
+    const int source = r * kScreenHeight / rows;
+    if (source == built) {
+      std::memcpy(at, at - row_bytes, row_bytes);
+      continue;
+    }
+    const uint8_t* pixels = SourceRow(picture, source);
+    for (const uint16_t x : columns) {
+      std::memcpy(at, rgb[pixels[x]].data(), 3);
+      at += 3;
+    }
+    built = source;
   }
 }
 
@@ -167,6 +185,67 @@ void IndexedFrame(const Picture& picture, int width, int height, std::vector<uin
         0xff000000u | uint32_t{rgb[i][0]} << 16 | uint32_t{rgb[i][1]} << 8 | uint32_t{rgb[i][2]};
     std::memcpy(out.data() + picture_bytes + 4 * i, &argb, 4);
   }
+}
+
+void YuvFromArgb(std::span<const uint32_t> argb, YuvMatrix matrix, int width, int rows,
+                 Chroma chroma, std::vector<uint8_t>& out) {
+  const size_t w = static_cast<size_t>(width);
+  const size_t cw = w / 2;
+  const size_t rows_per_chroma = chroma == Chroma::k420 ? 2 : 1;
+  const size_t ch = static_cast<size_t>(rows) / rows_per_chroma;
+  out.resize(w * static_cast<size_t>(rows) + 2 * cw * ch);
+  uint8_t* luma = out.data();
+  uint8_t* u_plane = luma + w * static_cast<size_t>(rows);
+  uint8_t* v_plane = u_plane + cw * ch;
+  // The text mode has a few colours: each is reckoned once.
+  uint32_t last = 0;
+  Yuv last_yuv = YuvOfRgb(RgbOfArgb(0), matrix);
+  auto yuv_at = [&](size_t x, size_t y) {
+    const uint32_t pixel = argb[y * w + x] & 0xffffffu;
+    if (pixel != last) {
+      last = pixel;
+      last_yuv = YuvOfRgb(RgbOfArgb(pixel), matrix);
+    }
+    return last_yuv;
+  };
+  for (size_t y = 0; y < static_cast<size_t>(rows); ++y) {
+    for (size_t x = 0; x < w; ++x) luma[y * w + x] = yuv_at(x, y).y;
+  }
+  for (size_t j = 0; j < ch; ++j) {
+    const size_t top = j * rows_per_chroma;
+    const size_t bottom = top + rows_per_chroma - 1;
+    for (size_t c = 0; c < cw; ++c) {
+      const Yuv a = yuv_at(2 * c, top), b = yuv_at(2 * c + 1, top);
+      const Yuv d = yuv_at(2 * c, bottom), e = yuv_at(2 * c + 1, bottom);
+      u_plane[j * cw + c] = Mean4(a.u256 + b.u256 + d.u256 + e.u256);
+      v_plane[j * cw + c] = Mean4(a.v256 + b.v256 + d.v256 + e.v256);
+    }
+  }
+}
+
+void RgbFromArgb(std::span<const uint32_t> argb, std::vector<uint8_t>& out) {
+  out.resize(argb.size() * 3);
+  uint8_t* at = out.data();
+  for (const uint32_t pixel : argb) {
+    const Rgb rgb = RgbOfArgb(pixel);
+    std::memcpy(at, rgb.data(), 3);
+    at += 3;
+  }
+}
+
+void IndexedFromArgb(std::span<const uint32_t> argb, std::vector<uint8_t>& out) {
+  out.assign(argb.size() + 256 * 4, 0);
+  std::array<uint32_t, 256> colours;
+  colours.fill(0xff000000u);
+  size_t used = 0;
+  for (size_t i = 0; i < argb.size(); ++i) {
+    const uint32_t pixel = 0xff000000u | argb[i];
+    size_t k = 0;
+    while (k < used && colours[k] != pixel) ++k;
+    if (k == used && used < colours.size()) colours[used++] = pixel;
+    out[i] = static_cast<uint8_t>(std::min(k, colours.size() - 1));
+  }
+  std::memcpy(out.data() + argb.size(), colours.data(), 256 * 4);
 }
 
 }  // namespace nordax

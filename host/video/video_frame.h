@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "nordax/core.h"
@@ -30,14 +31,21 @@ enum class Chroma { k420, k422 };
 void YuvFrame(const Picture& picture, YuvMatrix matrix, int width, int rows, Chroma chroma,
               std::vector<uint8_t>& out);
 
-// Red, green, blue of the 320 columns, `rows` rows: for a height that is a
-// whole multiple of 200, ffmpeg repeats the 200 rows itself; for any other,
-// the rows are chosen here, as ffmpeg's scaler would choose others.
-void RgbRows(const Picture& picture, int rows, std::vector<uint8_t>& out);
+// Red, green, blue of `width` columns and `rows` rows (ffmpeg repeats the
+// rows where the video's height is a whole multiple of them).
+void RgbRows(const Picture& picture, int width, int rows, std::vector<uint8_t>& out);
 
 // GIF's frame: width x height palette indices, one index for all registers
 // of one colour, then the palette as 256 native-endian words 0xAARRGGBB, so
 // that each frame keeps its exact colours.
 void IndexedFrame(const Picture& picture, int width, int height, std::vector<uint8_t>& out);
+
+// The same three from a picture already at the size sent (the text mode,
+// scaled sharply as the window scales it): 0xAARRGGBB pixels, `width` x
+// `rows`. Its few colours each take one index of the GIF's palette.
+void YuvFromArgb(std::span<const uint32_t> argb, YuvMatrix matrix, int width, int rows,
+                 Chroma chroma, std::vector<uint8_t>& out);
+void RgbFromArgb(std::span<const uint32_t> argb, std::vector<uint8_t>& out);
+void IndexedFromArgb(std::span<const uint32_t> argb, std::vector<uint8_t>& out);
 
 }  // namespace nordax

@@ -22,6 +22,7 @@
 #include "host/platform/safe_file.h"
 #include "host/platform/signals.h"
 #include "host/platform/utf8_path.h"
+#include "host/video/text_frames.h"
 #include "host/video/video_parts.h"
 #include "host/video/video_sink.h"
 
@@ -63,11 +64,22 @@ std::string PartsFolderBeside(const OutputFile& file) {
   return FolderForTemporaryFiles().folder;
 }
 
+uint64_t FramesOf(const std::vector<VideoPartsSink::TextRun>* runs) {
+  uint64_t frames = 0;
+  if (runs != nullptr) {
+    for (const VideoPartsSink::TextRun& run : *runs) frames += run.frames;
+  }
+  return frames;
+}
+
 }  // namespace
 
 struct VideoPartsSink::Part {
   FrameRange range;
   std::string file;
+  const std::vector<TextRun>* before = nullptr;  // text frames ahead of the range
+  const std::vector<TextRun>* after = nullptr;   // and after it
+  uint64_t frames() const { return range.end - range.first + FramesOf(before) + FramesOf(after); }
 };
 
 VideoPartsSink::VideoPartsSink(std::string path, const VideoFormat& format, int scale, uint32_t fps,
@@ -99,7 +111,11 @@ VideoPartsSink::VideoPartsSink(std::string path, const VideoFormat& format, int 
 }
 
 std::string VideoPartsSink::Wrote() const {
-  return VideoSummary(path_, shown_.size(), fps_, file_->inPlace() ? -1 : FileBytes(path_));
+  return VideoSummary(path_, Frames(), fps_, file_->inPlace() ? -1 : FileBytes(path_));
+}
+
+uint64_t VideoPartsSink::Frames() const {
+  return shown_.size() + FramesOf(&leadIn_) + FramesOf(&tail_);
 }
 
 void VideoPartsSink::Fail(const std::string& reason) {
@@ -108,7 +124,18 @@ void VideoPartsSink::Fail(const std::string& reason) {
 }
 
 void VideoPartsSink::Frame(uint64_t number, int /*act*/, const Picture& picture) {
+  // The show leaves mode 13h only at its end.
+  if (!tail_.empty()) Fail("a frame of mode 13h came after the text mode's");
   shown_.push_back({number, picture.pixelsVersion, picture.paletteVersion});
+}
+
+void VideoPartsSink::TextFrame(int /*act*/, const TextScreen& screen) {
+  std::vector<TextRun>& runs = shown_.empty() ? leadIn_ : tail_;
+  if (!runs.empty() && runs.back().screen.version() == screen.version()) {
+    ++runs.back().frames;
+  } else {
+    runs.push_back({screen, 1});
+  }
 }
 
 void VideoPartsSink::Finish() {
@@ -126,6 +153,8 @@ void VideoPartsSink::Finish() {
   for (size_t i = 0; i < ranges.size(); ++i) {
     parts.push_back({ranges[i], folder_->path() + "/" + PartName(i)});
   }
+  parts.front().before = &leadIn_;
+  parts.back().after = &tail_;
   EncodeParts(parts);
   Join(parts);
 }
@@ -137,39 +166,55 @@ void VideoPartsSink::EncodePart(const Part& part, const std::atomic<bool>& aband
                                                VideoDestination::kPart, kThreadsPerPart));
   std::vector<uint8_t> frame;
   PictureChanges changes;
-  size_t i = part.range.first;
-  replay_->Play(
-      shown_[i].number, shown_[part.range.end - 1].number + 1,
-      [&](const Tick& tick, const Picture& picture) {
+  TextFrames text(format_, size_);
+  auto send = [&](const std::vector<uint8_t>& bytes) {
+    if (!ffmpeg.Write(bytes.data(), bytes.size())) {
+      throw HostError(FfmpegFailure("ffmpeg stopped", ffmpeg.FinishAfterItStoppedReading()));
+    }
+    encoded_.fetch_add(1, std::memory_order_relaxed);
+  };
+  auto send_text = [&](const std::vector<TextRun>* runs) {
+    if (runs == nullptr) return;
+    for (const TextRun& run : *runs) {
+      for (uint64_t n = 0; n < run.frames && !abandon; ++n) {
         ThrowIfStopped();
-        if (abandon) return false;  // another part failed: this one's ffmpeg is killed
-        const Shown& wanted = shown_[i];
-        if (tick.number < wanted.number) return true;  // outside the acts recorded
-        if (tick.number != wanted.number || picture.pixelsVersion != wanted.pixelsVersion ||
-            picture.paletteVersion != wanted.paletteVersion) {
-          throw HostError("the show, played again, did not show frame " +
-                          std::to_string(wanted.number) + " as it did");
-        }
-        if (changes.Changed(picture)) format_.build(picture, size_, frame);
-        if (!ffmpeg.Write(frame.data(), frame.size())) {
-          throw HostError(FfmpegFailure("ffmpeg stopped", ffmpeg.FinishAfterItStoppedReading()));
-        }
-        encoded_.fetch_add(1, std::memory_order_relaxed);
-        return ++i < part.range.end;
-      });
+        send(text.Of(run.screen));
+      }
+    }
+  };
+  send_text(part.before);
+  size_t i = part.range.first;
+  replay_->Play(shown_[i].number, shown_[part.range.end - 1].number + 1,
+                [&](const Tick& tick, const Picture& picture) {
+                  ThrowIfStopped();
+                  if (abandon) return false;  // another part failed: this one's ffmpeg is killed
+                  const Shown& wanted = shown_[i];
+                  if (tick.number < wanted.number) return true;  // outside the acts recorded
+                  if (tick.number != wanted.number ||
+                      picture.pixelsVersion != wanted.pixelsVersion ||
+                      picture.paletteVersion != wanted.paletteVersion) {
+                    throw HostError("the show, played again, did not show frame " +
+                                    std::to_string(wanted.number) + " as it did");
+                  }
+                  if (changes.Changed(picture)) format_.build(picture, size_, frame);
+                  send(frame);
+                  return ++i < part.range.end;
+                });
   if (abandon) return;
   if (i < part.range.end) {
     throw HostError("the show, played again, ended before frame " +
                     std::to_string(shown_[i].number));
   }
+  send_text(part.after);
+  if (abandon) return;
   const ChildProcess::Result result = ffmpeg.Finish(&abandon);
   if (abandon) return;
   if (!result.success) throw HostError(FfmpegFailure("ffmpeg failed", result));
   if (!NonEmptyFile(part.file)) throw HostError("ffmpeg wrote nothing");
   const uint64_t held = CountVideoFrames(ffmpeg_, part.file);
-  if (held != part.range.end - part.range.first) {
+  if (held != part.frames()) {
     throw HostError("ffmpeg made a part of " + std::to_string(held) + " frames, not " +
-                    std::to_string(part.range.end - part.range.first));
+                    std::to_string(part.frames()));
   }
 }
 
@@ -204,7 +249,7 @@ void VideoPartsSink::EncodeParts(const std::vector<Part>& parts) {
     crew[i].thread = std::thread(work, std::cref(parts[i]), std::ref(crew[i]));
   }
 
-  EncodingProgress progress(stderr, shown_.size(), static_cast<int>(parts.size()));
+  EncodingProgress progress(stderr, Frames(), static_cast<int>(parts.size()));
   while (!std::all_of(crew.begin(), crew.end(), [](const Worker& w) { return w.done.load(); })) {
     progress.Encoded(encoded_.load(std::memory_order_relaxed));
     // A stop signal reaches this thread: the workers' ffmpegs are ended.
@@ -249,9 +294,9 @@ void VideoPartsSink::Join(const std::vector<Part>& parts) {
   } catch (const HostError& e) {
     Fail(e.what());
   }
-  if (held != shown_.size()) {
+  if (held != Frames()) {
     Fail("the video ffmpeg joined holds " + std::to_string(held) + " frames, not the " +
-         std::to_string(shown_.size()) + " shown");
+         std::to_string(Frames()) + " shown");
   }
 }
 

@@ -10,6 +10,7 @@
 #include "host/output/frame_sink.h"
 #include "host/platform/leftovers.h"
 #include "host/platform/safe_file.h"
+#include "host/text/text_screen.h"
 #include "host/video/video_formats.h"
 #include "nordax/core.h"
 
@@ -31,6 +32,7 @@ class VideoPartsSink : public FrameSink {
                  std::shared_ptr<const FrameReplay> replay, int parts);
   ~VideoPartsSink() override = default;
   void Frame(uint64_t number, int act, const Picture& picture) override;
+  void TextFrame(int act, const TextScreen& screen) override;
   void Finish() override;  // encodes the parts and joins them
   void Commit() override { file_->Commit(); }
   void Revert() override { file_->Revert(); }
@@ -43,6 +45,13 @@ class VideoPartsSink : public FrameSink {
     uint64_t pixelsVersion;
     uint64_t paletteVersion;
   };
+  // Text mode's screens, held for so many frames each: before mode 13h
+  // (the caption) in the first part, after it (the closing text, an abort's
+  // message) in the last.
+  struct TextRun {
+    TextScreen screen;
+    uint64_t frames;
+  };
 
  private:
   struct Part;
@@ -50,6 +59,7 @@ class VideoPartsSink : public FrameSink {
   void EncodeParts(const std::vector<Part>& parts);
   void Join(const std::vector<Part>& parts);
   [[noreturn]] void Fail(const std::string& reason);
+  uint64_t Frames() const;  // of the whole video, both modes
 
   std::string path_;
   const VideoFormat& format_;
@@ -61,6 +71,7 @@ class VideoPartsSink : public FrameSink {
   std::unique_ptr<OutputFile> file_;
   std::unique_ptr<TemporaryFolder> folder_;  // the parts' folder
   std::vector<Shown> shown_;
+  std::vector<TextRun> leadIn_, tail_;
   std::atomic<uint64_t> encoded_{0};  // frames of all parts together
 };
 

@@ -77,7 +77,11 @@ uint64_t CountVideoFrames(const std::string& ffmpeg, const std::string& path) {
 }
 
 VideoSink::VideoSink(std::string path, const VideoFormat& format, int scale, uint32_t fps)
-    : path_(std::move(path)), format_(format), size_(VideoSizeFor(format, scale)), fps_(fps) {
+    : path_(std::move(path)),
+      format_(format),
+      size_(VideoSizeFor(format, scale)),
+      fps_(fps),
+      text_(format, size_) {
   VideoOutput out = OpenVideoOutput(path_);
   file_ = std::move(out.file);
   ffmpegPath_ = out.ffmpeg;
@@ -107,7 +111,15 @@ void VideoSink::Fail(const std::string& reason) {
 void VideoSink::Frame(uint64_t /*number*/, int /*act*/, const Picture& picture) {
   // A frame that wrote nothing since the one before is sent as it was.
   if (changes_.Changed(picture)) format_.build(picture, size_, frame_);
-  if (ffmpeg_->Write(frame_.data(), frame_.size())) {
+  Send(frame_);
+}
+
+void VideoSink::TextFrame(int /*act*/, const TextScreen& screen) {
+  Send(text_.Of(screen));
+}
+
+void VideoSink::Send(const std::vector<uint8_t>& frame) {
+  if (ffmpeg_->Write(frame.data(), frame.size())) {
     ++frames_;
     return;
   }

@@ -9,6 +9,7 @@
 #include "host/output/frame_sink.h"
 #include "host/platform/child_process.h"
 #include "host/platform/safe_file.h"
+#include "host/video/text_frames.h"
 #include "host/video/video_formats.h"
 
 namespace nordax {
@@ -40,6 +41,7 @@ class VideoSink : public FrameSink {
   VideoSink(std::string path, const VideoFormat& format, int scale, uint32_t fps);
   ~VideoSink() override;  // a running ffmpeg is killed; an uncommitted video removed
   void Frame(uint64_t number, int act, const Picture& picture) override;
+  void TextFrame(int act, const TextScreen& screen) override;
   void Finish() override;  // ffmpeg completes the video
   void Commit() override;
   void Revert() override { file_->Revert(); }
@@ -48,6 +50,7 @@ class VideoSink : public FrameSink {
 
  private:
   [[noreturn]] void Fail(const std::string& reason);
+  void Send(const std::vector<uint8_t>& frame);
 
   std::string path_;
   const VideoFormat& format_;
@@ -58,6 +61,7 @@ class VideoSink : public FrameSink {
   std::unique_ptr<ChildProcess> ffmpeg_;
   std::vector<uint8_t> frame_;
   PictureChanges changes_;  // since the picture frame_ shows
+  TextFrames text_;
   uint64_t frames_ = 0;
   bool done_ = false;
 };

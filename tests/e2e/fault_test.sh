@@ -480,7 +480,10 @@ case_key_abort_keeps_whole_outputs() {
       local frames
       frames=$(ffprobe -v error -count_frames -select_streams v:0 \
         -show_entries stream=nb_read_frames -of csv=p=0 file:v.mkv)
-      [ "$frames" = "$lines" ] || fail "the video holds $frames frames, not $lines"
+      # Every frame, after the caption's 125 (and perhaps a tick of the
+      # abort's message).
+      [ "$frames" -ge $((lines + 125)) ] && [ "$frames" -le $((lines + 126)) ] ||
+        fail "the video holds $frames frames, not the caption's 125 and $lines"
     fi
     rm -f c.txt
   done
@@ -657,10 +660,11 @@ case_two_runs_into_one_folder_refused() {
 }
 
 case_outputs_take_their_places_together() {
-  # ffmpeg finishes the video (and counts act 22's 32 frames in it), then
+  # ffmpeg finishes the video (and counts act 22's 32 frames and the closing
+  # text's 34 in it), then
   # the checksums' folder goes: the checksums cannot take their place, and
   # the video takes its own back.
-  fake_ffmpeg 'case " $* " in *" -progress "*) printf "frame=32\nprogress=end\n"; exit 0 ;; esac
+  fake_ffmpeg 'case " $* " in *" -progress "*) printf "frame=66\nprogress=end\n"; exit 0 ;; esac
 cat >/dev/null; for a; do last=$a; done; echo new >"${last#file:}"; rm -rf sub'
   mkdir sub
   echo old >v.mkv

@@ -45,7 +45,7 @@ grep -q 'This is u:nordax?' "$work/screen" && { echo "the caption was not cleare
 if command -v ffmpeg >/dev/null; then
   last_line='^nordax: wrote' run_in_terminal --record v.mkv --acts 22 --scale 1
   grep -q 'exit=0' "$work/status" || { echo "recording: $(cat "$work/status")"; exit 1; }
-  grep -qx 'nordax: wrote v.mkv: 0:00.46 of video, 32 frames, [0-9.]* MB' "$work/screen" ||
+  grep -qx 'nordax: wrote v.mkv: 0:00.94 of video, 66 frames, [0-9.]* MB' "$work/screen" ||
     { echo "no line of what the recording wrote:"; cat "$work/screen"; exit 1; }
   [ "$(grep -c 'encoding\|completing' "$work/screen")" = 0 ] ||
     { echo "a progress line was left:"; cat "$work/screen"; exit 1; }

@@ -54,6 +54,29 @@ std::vector<uint8_t> DecodeVideo(const std::string& video) {
   return DecodeToRgb({"-i", "file:" + video});
 }
 
+std::vector<uint8_t> DecodeFirstFrame(const std::string& video) {
+  return DecodeToRgb({"-i", "file:" + video, "-frames:v", "1"});
+}
+
+std::vector<uint8_t> DecodeLastFrames(const std::string& video, double seconds) {
+  return DecodeToRgb({"-sseof", std::to_string(-seconds), "-i", "file:" + video});
+}
+
+bool ShowsTextAtTheTop(const std::vector<uint8_t>& rgb, size_t offset, int width, int height) {
+  const size_t row = static_cast<size_t>(width) * 3;
+  if (rgb.size() < offset + row * static_cast<size_t>(height)) return false;
+  auto lit = [&](int first, int last) {
+    size_t n = 0;
+    for (size_t i = offset + row * static_cast<size_t>(first);
+         i < offset + row * static_cast<size_t>(last); ++i) {
+      n += rgb[i] > 40 ? 1 : 0;
+    }
+    return n;
+  };
+  // The first text row is the top 25th of the screen; the last fifth is empty.
+  return lit(0, height / 25) > 0 && lit(height * 4 / 5, height) == 0;
+}
+
 std::vector<uint8_t> DecodePngs(const std::string& dir, uint64_t start) {
   return DecodeToRgb({"-start_number", std::to_string(start), "-i", dir + "/%06d.png"});
 }

@@ -15,6 +15,13 @@ std::map<std::string, std::string> Probe(const std::string& video);
 // Every frame of a video or of numbered PNGs (first number `start`), as
 // 8-bit red, green, blue.
 std::vector<uint8_t> DecodeVideo(const std::string& video);
+// Its first frame, and its frames of the last `seconds`.
+std::vector<uint8_t> DecodeFirstFrame(const std::string& video);
+std::vector<uint8_t> DecodeLastFrames(const std::string& video, double seconds);
+
+// Whether an RGB frame shows text of the text mode as the show writes it:
+// lit pixels (its grey ink) in the top rows, none at the bottom.
+bool ShowsTextAtTheTop(const std::vector<uint8_t>& rgb, size_t offset, int width, int height);
 std::vector<uint8_t> DecodePngs(const std::string& dir, uint64_t start);
 
 // Each frame's time in seconds, in the order they are shown.

@@ -99,7 +99,7 @@ TEST(VideoFrameTest, RowsRepeatedGiveTheFullHeightFrame) {
   std::vector<uint8_t> odd, rows, rgb;
   YuvFrame(adapter, kMatrixBt709, 320, 240, Chroma::k420, odd);
   YuvFrame(adapter, kMatrixBt709, 320, 200, Chroma::k422, rows);
-  RgbRows(adapter, 240, rgb);
+  RgbRows(adapter, 320, 240, rgb);
   const Planes o{320, 240, 120, odd};
   const Planes each{320, 200, 200, rows};
   for (int r = 0; r < 240; ++r) {

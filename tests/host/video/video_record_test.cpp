@@ -108,13 +108,19 @@ TEST_F(VideoRecordTest, LosslessFramesEqualThePngFramesExactly) {
     const auto video = DecodeVideo(dir / c.name);
     const auto pngs = DecodePngs(dir / (c.name + "-png"), FirstFrame(png_lines));
     const size_t frame_bytes = static_cast<size_t>(c.width) * static_cast<size_t>(c.height) * 3;
-    ASSERT_EQ(video.size(), video_lines.size() * frame_bytes);
+    // The last act's frames, then the closing text for as long as it was
+    // on the monitor (half a second).
+    ASSERT_EQ(video.size() % frame_bytes, 0u);
+    const size_t text_frames = video.size() / frame_bytes - video_lines.size();
+    EXPECT_NEAR(static_cast<double>(text_frames), c.name.ends_with(".gif") ? 25 : 35, 1);
     ASSERT_EQ(pngs.size(), png_lines.size() * 320 * 200 * 3);
     for (size_t f = 0; f < video_lines.size(); ++f) {
       const auto expected = Upscale(&pngs[f * 320 * 200 * 3], c.width, c.height);
       ASSERT_TRUE(std::equal(expected.begin(), expected.end(), video.begin() + f * frame_bytes))
           << "frame " << f << " of the excerpt differs";
     }
+    EXPECT_TRUE(ShowsTextAtTheTop(video, video.size() - frame_bytes, c.width, c.height))
+        << "the last frame is not the closing text";
   }
 }
 
@@ -138,11 +144,12 @@ TEST_F(VideoRecordTest, Mp4MatchesThePngFramesWithinCodecTolerance) {
     ASSERT_EQ(video_lines, png_lines);
     const auto video = DecodeVideo(dir / c.name);
     const size_t frame_bytes = static_cast<size_t>(c.width) * static_cast<size_t>(c.height) * 3;
-    ASSERT_EQ(video.size(), video_lines.size() * frame_bytes);
+    ASSERT_GT(video.size(), video_lines.size() * frame_bytes) << "the closing text follows";
     for (size_t f = 0; f < video_lines.size(); ++f) {
       const auto expected = Upscale(&pngs[f * 320 * 200 * 3], c.width, c.height);
       EXPECT_GE(Psnr(expected.data(), &video[f * frame_bytes], frame_bytes), 30.0) << "frame " << f;
     }
+    EXPECT_TRUE(ShowsTextAtTheTop(video, video.size() - frame_bytes, c.width, c.height));
   }
   // Fast start: the index comes before the frames, so playback can begin at once.
   std::ifstream in(dir / "end.mp4", std::ios::binary);
