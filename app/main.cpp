@@ -79,11 +79,9 @@ Ending RunDesktop(const Options& o, const char*& doing) {
                         // window keeps the last screen as --hold does.
                         .hold = o.hold || StartedOnOwnConsole(),
                         .pictures = {}};
-  // Started from the desktop's menu (no terminal at all, or a console of its
-  // own on Windows), pictures go where a desktop keeps them, in a folder of
-  // their own; from a terminal, into the folder it was started in.
-  const bool from_terminal = IsTerminal(stdin) || IsTerminal(stdout) || IsTerminal(stderr);
-  if ((!from_terminal || StartedOnOwnConsole()) && !PicturesFolder().empty()) {
+  // Started from the desktop, pictures go where a desktop keeps them, in a
+  // folder of their own; from a terminal, into the folder it was started in.
+  if (StartedFromTheDesktop() && !PicturesFolder().empty()) {
     window.pictures = PicturesFolder() + "/nordax";
   }
   // The virtual clock from the start time up to the acts asked for;

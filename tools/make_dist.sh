@@ -76,6 +76,8 @@ zip_root="$work/windows/nordax-$version-windows-x86_64"
 mkdir "$zip_root"
 cp "$work/windows/build/app/nordax.exe" "$work/windows/build/host/libretro/nordax_libretro.dll" \
   "$work/windows/build/nordax_libretro.info" "$zip_root/"
+# The debug sections stay in the build; the zip's programs are a tenth the size.
+x86_64-w64-mingw32-strip --strip-debug "$zip_root/nordax.exe" "$zip_root/nordax_libretro.dll"
 sed 's/$/\r/' "$source_dir/doc/README-windows.txt" >"$zip_root/README.txt"
 sed 's/$/\r/' "$source_dir/LICENSE" >"$zip_root/LICENSE.txt"
 zip_file=$(realpath -m "$out/nordax-$version-windows-x86_64.zip")

@@ -35,6 +35,11 @@ TemporaryFiles FolderForTemporaryFiles();
 // terminals outlive the programs they start.
 bool StartedOnOwnConsole();
 
+// Whether the program was started from the desktop (its menu, a double
+// click) rather than from a terminal: on the free desktops no standard
+// stream is a terminal; on Windows it has a console of its own.
+bool StartedFromTheDesktop();
+
 // The user's folder of pictures: on the free desktops the one
 // user-dirs.dirs names (xdg-user-dirs), else ~/Pictures; on Windows the
 // profile's Pictures. Empty when there is no home to find it in.

@@ -102,6 +102,8 @@ if [ -s "$zip" ]; then
     [ -s "$folder/$f" ] || fail "$(basename "$zip"): no $f"
   done
   WINEDEBUG=-all plays_golden "windows" /usr/lib/wine/wine64 "$folder/nordax.exe"
+  x86_64-w64-mingw32-objdump -h "$folder/nordax.exe" "$folder/nordax_libretro.dll" |
+    grep -q '\.debug_' && fail "$(basename "$zip"): the programs keep their debug sections"
   x86_64-w64-mingw32-objdump -p "$folder/nordax_libretro.dll" >"$work/exports"
   grep -q " retro_run$" "$work/exports" || fail "$(basename "$zip"): the core has no retro_run"
   imports=$(x86_64-w64-mingw32-objdump -p "$folder/nordax.exe" "$folder/nordax_libretro.dll" |

@@ -237,11 +237,20 @@ if window_show keys --scale 1; then
   for _ in $(seq 50); do [ -s "$work/nordax-0001.png" ] && break; sleep 0.1; done
   [ "$(identify -format '%w %h' "$work/nordax-0001.png" 2>/dev/null)" = "1600 1200" ] ||
     fail "keys: PrtSc saved no picture of 1600 x 1200"
+  xdotool getwindowname "$window" 2>/dev/null | grep -q "picture saved as nordax-0001.png" ||
+    fail "keys: after PrtSc the title says $(xdotool getwindowname "$window" 2>/dev/null)"
   # Pause holds the show until the next key, which goes nowhere. Had it
   # gone on, it would abort the show, whose line read then ends at once
   # (standard input is /dev/null): the program would write the message and
   # end. (A wait can only let a fault pass, never fail a sound run.)
   xdotool key Pause
+  # The title says so, and the saved picture's name before it.
+  for _ in $(seq 50); do
+    xdotool getwindowname "$window" 2>/dev/null | grep -q "paused" && break
+    sleep 0.1
+  done
+  xdotool getwindowname "$window" 2>/dev/null | grep -q "paused: any key goes on" ||
+    fail "keys: paused, the title says $(xdotool getwindowname "$window" 2>/dev/null)"
   xdotool key x
   sleep 1
   playing || fail "keys: the key after Pause ended the show"

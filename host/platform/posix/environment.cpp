@@ -1,6 +1,7 @@
 #include "host/platform/environment.h"
 
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -38,6 +39,10 @@ std::string ProgramSearchPath() {
 TemporaryFiles FolderForTemporaryFiles() {
   const char* tmpdir = std::getenv("TMPDIR");
   return {tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp", "TMPDIR"};
+}
+
+bool StartedFromTheDesktop() {
+  return isatty(STDIN_FILENO) == 0 && isatty(STDOUT_FILENO) == 0 && isatty(STDERR_FILENO) == 0;
 }
 
 std::string PicturesFolder() {

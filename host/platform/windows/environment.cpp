@@ -43,6 +43,10 @@ TemporaryFiles FolderForTemporaryFiles() {
 }
 
 // The console's processes: ours alone when Windows made it for us.
+bool StartedFromTheDesktop() {
+  return StartedOnOwnConsole();
+}
+
 std::string PicturesFolder() {
   const wchar_t* profile = _wgetenv(L"USERPROFILE");
   if (profile == nullptr || *profile == L'\0') return {};
