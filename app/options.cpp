@@ -69,7 +69,10 @@ constexpr std::array<OptionRow, 12> kOptions = {{
      "tall) unless **--scale** says otherwise; a GIF is 640 × 480. GIF keeps frame times in "
      "hundredths of a second, and players show frames shorter than two hundredths for a tenth of "
      "a second; so a GIF made at more than 50 frames a second keeps the show's speed by keeping "
-     "50 frames a second. Implies **--headless**.",
+     "50 frames a second. A video holds the whole monitor: the text mode's screens too (the "
+     "caption and its fade, the closing text, an abort's message), for as long as they were "
+     "shown, drawn in the console font and scaled sharply; PNG frames are the graphics frames "
+     "alone. Implies **--headless**.",
      [](Options& o, std::string_view v, std::string&) { return NonEmpty(o.record, v); }},
     {"--checksums", "", "FILE",
      "one line per frame: frame, act, screen CRC-32, palette CRC-32; implies --headless",
