@@ -26,9 +26,9 @@ EM_JS(int, nordax_node_process_gone, (int pid), {
 namespace nordax {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 constexpr int kDescriptorsLookedAt = 1024;
 
-#ifndef __EMSCRIPTEN__
 // Taken before main, while only what the caller handed over is open.
 const std::bitset<kDescriptorsLookedAt> g_open_at_start = [] {
   std::bitset<kDescriptorsLookedAt> open;
