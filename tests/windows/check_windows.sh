@@ -218,6 +218,9 @@ fi
 # picture; the key after Pause goes nowhere; Enter aborts.
 rm -f "$work"/nordax-*.png
 if window_show keys --scale 1; then
+  # The window's own icon, which wine hands the X server from the class.
+  xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q "_NET_WM_ICON(CARDINAL) = " ||
+    fail "keys: the window has no icon of its own"
   for key in Shift_L Control_R Alt_L Caps_Lock Caps_Lock; do
     xdotool key "$key"
     sleep 0.3
