@@ -211,8 +211,8 @@ TEST(SavedStateTest, AResealedStateWithValuesNoShowHoldsIsRefused) {
   }
 }
 
-// A flipped byte anywhere is refused (the hash) or, past it, never makes a
-// show that crashes: the loaded show, if any, plays to its end.
+// A flipped byte anywhere is refused: the hash covers every byte before it,
+// and a flip in the hash itself no longer matches them.
 TEST(SavedStateTest, AFlippedByteNeverCrashes) {
   Core source;
   StepTo(source, [](const Core&, const Tick& t) { return t.frame && t.number == 7400; });

@@ -19,7 +19,7 @@ std::vector<int> ExpectedActs() {
   return acts;
 }
 
-TEST(DriverTest, PlaysTheActsInOrderAndEndsWithTheClosingText) {
+TEST(ShowScriptTest, PlaysTheActsInOrderAndEndsWithTheClosingText) {
   Rig rig;
   EXPECT_EQ(rig.Finish(), 0);
   EXPECT_EQ(rig.acts(), ExpectedActs());
@@ -37,7 +37,7 @@ TEST(DriverTest, PlaysTheActsInOrderAndEndsWithTheClosingText) {
   EXPECT_EQ(rig.machine().heapUsed, 0);
 }
 
-TEST(DriverTest, AKeyDuringTheCaptionIsSeenThirtyMillisecondsIntoTheFade) {
+TEST(ShowScriptTest, AKeyDuringTheCaptionIsSeenThirtyMillisecondsIntoTheFade) {
   Rig rig;
   rig.Step("\r");
   EXPECT_EQ(rig.Finish(), 0);
@@ -48,7 +48,7 @@ TEST(DriverTest, AKeyDuringTheCaptionIsSeenThirtyMillisecondsIntoTheFade) {
   EXPECT_FALSE(rig.readLineWaited);
 }
 
-TEST(DriverTest, TheCaptionFadeWritesRegisterSevenFortyThreeTimes) {
+TEST(ShowScriptTest, TheCaptionFadeWritesRegisterSevenFortyThreeTimes) {
   Rig rig;
   rig.Finish();
   ASSERT_FALSE(rig.begun.empty());
@@ -59,7 +59,7 @@ TEST(DriverTest, TheCaptionFadeWritesRegisterSevenFortyThreeTimes) {
 // A key pressed in an act without key tests is acted on by the next act's
 // first test; in the bouncing line, the test comes before the copy. The key
 // comes with the step after the one in which the act began.
-TEST(DriverTest, WhereAKeyIsSeen) {
+TEST(ShowScriptTest, WhereAKeyIsSeen) {
   const struct {
     int pressedIn;
     int seenIn;
@@ -89,7 +89,7 @@ TEST(DriverTest, WhereAKeyIsSeen) {
   }
 }
 
-TEST(DriverTest, AFailedFreeMemoryTestEndsWith203AfterTheMessage) {
+TEST(ShowScriptTest, AFailedFreeMemoryTestEndsWith203AfterTheMessage) {
   Rig rig(Rig::TestSettings(1536 * 2));  // the fade tables fit, the spark table does not
   EXPECT_EQ(rig.Finish(), ExitCodeOf(Ending::kOutOfMemory));
   EXPECT_EQ(rig.acts().back(), kActFire);
