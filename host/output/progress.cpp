@@ -1,6 +1,7 @@
 #include "host/output/progress.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/platform/terminal.h"
 #include "nordax/core.h"
@@ -24,8 +25,7 @@ int64_t SecondsLeft(std::chrono::steady_clock::duration elapsed, uint64_t done, 
   const double seconds = std::chrono::duration<double>(elapsed).count();
   if (total == 0 || done * 100 < total || seconds < 1 || done >= total)
     return done >= total ? 0 : -1;
-  return static_cast<int64_t>(
-      seconds * static_cast<double>(total - done) / static_cast<double>(done) + 0.5);
+  return std::llround(seconds * static_cast<double>(total - done) / static_cast<double>(done));
 }
 
 std::string LeftText(int64_t left_s) {

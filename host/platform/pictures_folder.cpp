@@ -13,7 +13,7 @@ std::string PicturesFolderFrom(std::string_view user_dirs, const std::string& ho
   for (std::string line; std::getline(lines, line);) {
     if (!line.starts_with(kKey) || !line.ends_with('"')) continue;
     std::string value = line.substr(kKey.size(), line.size() - kKey.size() - 1);
-    if (value.starts_with("$HOME")) value = home + value.substr(5);
+    if (value.starts_with("$HOME")) value.replace(0, 5, home);
     while (value.size() > 1 && value.ends_with('/')) value.pop_back();
     // "$HOME/" alone means none: the desktop keeps no such folder.
     if (!value.empty() && value != home) return value;

@@ -19,7 +19,9 @@ ScreenImage Pattern() {
   ScreenImage image;
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
-      image.pixels[static_cast<size_t>(y * image.width + x)] = static_cast<uint8_t>(x + 3 * y);
+      const size_t at =
+          static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x);
+      image.pixels[at] = static_cast<uint8_t>(x + 3 * y);
     }
   }
   for (int i = 0; i < 256; ++i) {
@@ -44,7 +46,8 @@ TEST(WindowPictureTest, EachPixelIsFiveWideAndSixTall) {
   int wrong = 0;
   for (int y = 0; y < 1200; ++y) {
     for (int x = 0; x < 1600; ++x) {
-      const DacEntry c = image.palette[image.pixels[static_cast<size_t>(y / 6 * 320 + x / 5)]];
+      const size_t from = static_cast<size_t>(y / 6) * 320 + static_cast<size_t>(x / 5);
+      const DacEntry c = image.palette[image.pixels[from]];
       const uint8_t* at = &rgb[(static_cast<size_t>(y) * 1600 + static_cast<size_t>(x)) * 3];
       if (at[0] != Shown(c.red) || at[1] != Shown(c.green) || at[2] != Shown(c.blue)) ++wrong;
     }

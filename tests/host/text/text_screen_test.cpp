@@ -63,9 +63,9 @@ TEST(TextScreenTest, EachCellIsItsGlyphRowForRow) {
       if (row == 1 && column >= 2 && column < 2 + static_cast<int>(std::size(glyphs))) {
         ink = (glyphs[column - 2].rows[static_cast<size_t>(y % 16)] >> (7 - x % 8)) & 1;
       }
-      const uint32_t pixel = pixels[static_cast<size_t>(y * TextScreen::kWidth + x)];
-      if (pixel != (ink ? 0xFFFFFFu : 0u)) ++wrong;
-      if (indexed[static_cast<size_t>(y * TextScreen::kWidth + x)] != (ink ? 7 : 0)) ++wrong;
+      const size_t at = static_cast<size_t>(y) * TextScreen::kWidth + static_cast<size_t>(x);
+      if (pixels[at] != (ink ? 0xFFFFFFu : 0u)) ++wrong;
+      if (indexed[at] != (ink ? 7 : 0)) ++wrong;
     }
   }
   EXPECT_EQ(wrong, 0) << "pixels that are not their glyph's";
