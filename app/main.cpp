@@ -1,5 +1,6 @@
 // nordax: plays the show in a window, or headless into checksums and pictures.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <new>
@@ -23,6 +24,8 @@
 #include "host/platform/environment.h"
 #include "host/platform/signals.h"
 #include "host/platform/terminal.h"
+#include "host/terminal/cell_picture.h"
+#include "host/terminal/terminal_host.h"
 #include "host/terminal/text_console.h"
 #include "host/text/message.h"
 #include "nordax/core.h"
@@ -102,6 +105,39 @@ Ending RunDesktop(const Options& o, const char*& doing) {
 #endif
 }
 
+// The terminal as the monitor: the window's clock and keys, the pictures in
+// the terminal's cells.
+Ending RunTerminal(const Options& o, const char*& doing) {
+  doing = "playing the show in the terminal";
+  TextConsole console = Console();
+  Keyboard keyboard(STDIN_FILENO);
+  PlaySettings play{.show = o.show};
+  if (o.actsGiven) {
+    play.seen = o.acts;
+  } else {
+    play.show.startTimeUs = LocalTimeOfDayUs();
+  }
+  const ColourDepth depth = TerminalColourDepth(std::getenv("TERM"), std::getenv("COLORTERM"));
+  TerminalSession terminal;
+  TerminalHost host(play, depth, stdout, console, keyboard);
+  return host.Play();
+}
+
+// Plain nordax with no display to open a window on, but a terminal that
+// draws colours: the terminal is the monitor.
+bool PlaysInTheTerminal(const Options& o) {
+  if (o.terminal) return true;
+  if (o.headless || DisplayNamed() || !IsTerminal(stdout)) return false;
+  if (o.fullscreen || o.hold || o.scale != 0 || o.show.uncapped) return false;
+  return TerminalColourDepth(std::getenv("TERM"), std::getenv("COLORTERM")) != ColourDepth::kNone;
+}
+
+Ending Run(const Options& o, const char*& doing) {
+  if (o.headless) return RunHeadless(o, doing);
+  if (PlaysInTheTerminal(o)) return RunTerminal(o, doing);
+  return RunDesktop(o, doing);
+}
+
 int Main(const std::vector<std::string_view>& args) {
   CatchStopSignals();
   const ParsedOptions parsed = ParseOptions(args);
@@ -113,7 +149,7 @@ int Main(const std::vector<std::string_view>& args) {
   // Each of these ends the run after its outputs were completed or removed,
   // ffmpeg ended and the terminal put back, all on the way here.
   try {
-    const Ending ending = o.headless ? RunHeadless(o, doing) : RunDesktop(o, doing);
+    const Ending ending = Run(o, doing);
     ReportEnd(ending, !o.record.empty() || !o.checksums.empty());
     return ExitCodeOf(ending);
   } catch (const Stopped& stop) {

@@ -52,7 +52,7 @@ bool NonEmpty(std::string& into, std::string_view value) {
 
 // Each option is documented here, where it is parsed: --help, the manual page
 // and the README's table are all made from these entries.
-constexpr std::array<OptionRow, 12> kOptions = {{
+constexpr std::array<OptionRow, 13> kOptions = {{
     {"--headless", "", "", "no window; a virtual clock that needs no display",
      "No window: the show runs on a virtual clock that moves only with the show's own waits and "
      "frames, as fast as the machine allows, and needs no display.",
@@ -105,6 +105,18 @@ constexpr std::array<OptionRow, 12> kOptions = {{
        o.show.fps = static_cast<uint32_t>(*fps);
        return true;
      }},
+    {"--terminal", "", "",
+     "the terminal as the monitor: the pictures in its cells, real clock; needs no display",
+     "The terminal is the monitor: the graphics acts are drawn in its cells, two pixels a cell "
+     "(the upper half block in the top pixel's colour on the bottom pixel's), in 24-bit colour "
+     "where **COLORTERM** says the terminal takes it (*truecolor* or *24bit*) and in the nearest "
+     "of 256 colours elsewhere, fitted at 4:3 to the terminal's size and fitted again when it "
+     "changes; the text mode is written as text. On the real clock, paced as the window is; when "
+     "the terminal reads more slowly, pictures are skipped, never the show's time stretched. "
+     "Needs no display. Where **TERM** is *dumb* only the text mode is shown. Run without "
+     "options where there is no display but standard output is a terminal, the program plays "
+     "so.",
+     [](Options& o, std::string_view, std::string&) { return o.terminal = true; }},
     {"--uncapped", "", "", "window only: no frame ticks, draw as fast as possible",
      "Window only, real clock: no frame ticks; the drawing acts run as fast as the machine "
      "allows.",
@@ -174,6 +186,13 @@ std::optional<std::string> CheckCombination(const Options& o,
     return "--scale needs the window or a video --record";
   }
   if (o.show.uncapped && was_given("--fps")) return "--uncapped has no frame ticks: drop --fps";
+  if (o.terminal) {
+    if (o.headless)
+      return "--terminal plays on the real clock: drop --headless, --record and --checksums";
+    for (const char* window_only : {"--uncapped", "--fullscreen", "--hold", "--scale"}) {
+      if (was_given(window_only)) return std::string(window_only) + " needs the window";
+    }
+  }
   return std::nullopt;
 }
 

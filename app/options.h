@@ -15,6 +15,7 @@ namespace nordax {
 // How the host provides the platform; the show itself reads no options.
 struct Options {
   bool headless = false;
+  bool terminal = false;  // the terminal as the monitor
   std::string record;     // a directory (PNG per frame) or a video file
   std::string checksums;  // a file, one line per frame
   ActRange acts;

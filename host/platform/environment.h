@@ -35,6 +35,10 @@ TemporaryFiles FolderForTemporaryFiles();
 // terminals outlive the programs they start.
 bool StartedOnOwnConsole();
 
+// Whether the environment names a display to open a window on (X11's,
+// Wayland's, or a window system SDL is told to use); always on Windows.
+bool DisplayNamed();
+
 // Whether the program was started from the desktop (its menu, a double
 // click) rather than from a terminal: on the free desktops no standard
 // stream is a terminal; on Windows it has a console of its own.

@@ -60,5 +60,15 @@ bool KeepStandardStreamsOpen();
 // it has (80 where it does not say).
 bool IsTerminal(std::FILE* out);
 size_t TerminalColumns(std::FILE* out);
+// Its rows (25 where it does not say).
+size_t TerminalRows(std::FILE* out);
+
+// While a session draws pictures in the terminal's cells: the cursor hidden
+// whenever the show's mode is on, shown whenever the terminal is the
+// shell's (stopped by Ctrl+Z, and at the end).
+void HideCursorInShowMode(bool hide);
+// How often the program was continued after a stop: the terminal's screen
+// was the shell's meanwhile, and is to be drawn anew.
+uint64_t TerminalContinuations();
 
 }  // namespace nordax

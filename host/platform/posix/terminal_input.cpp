@@ -17,7 +17,9 @@ namespace {
 // handlers of SIGTSTP and SIGCONT. Everything here is async-signal-safe.
 struct SavedTerminal {
   termios mode{};
-  volatile sig_atomic_t raw = 0;  // the show's mode is applied; `mode` is what to put back
+  volatile sig_atomic_t raw = 0;         // the show's mode is applied; `mode` is what to put back
+  volatile sig_atomic_t hideCursor = 0;  // pictures are drawn: no cursor in the show's mode
+  volatile sig_atomic_t continued = 0;   // continuations after a stop
 };
 SavedTerminal g_terminal;
 
@@ -39,8 +41,14 @@ bool InForeground() {
 // Keys at once and without echo. The mode to put back is taken when the show's
 // mode goes on, so a run started in the background and brought to the
 // foreground puts back what the shell had then.
+void WriteToTerminal(const char* text, size_t size) {
+  if (isatty(STDOUT_FILENO) != 0) [[maybe_unused]]
+    ssize_t n = write(STDOUT_FILENO, text, size);
+}
+
 void ApplyShowMode() {
   if (!InForeground()) return;
+  if (g_terminal.hideCursor != 0) WriteToTerminal("\x1b[?25l", 6);
   if (g_terminal.raw == 0 && tcgetattr(STDIN_FILENO, &g_terminal.mode) != 0) return;
   termios raw = g_terminal.mode;
   raw.c_lflag &= static_cast<tcflag_t>(~(ECHO | ICANON));
@@ -50,6 +58,7 @@ void ApplyShowMode() {
 }
 
 void RestoreMode() {
+  if (g_terminal.hideCursor != 0) WriteToTerminal("\x1b[0m\x1b[?25h", 10);
   if (g_terminal.raw == 0 || !InForeground()) return;
   tcsetattr(STDIN_FILENO, TCSANOW, &g_terminal.mode);
   g_terminal.raw = 0;
@@ -57,6 +66,7 @@ void RestoreMode() {
 
 extern "C" void OnContinue(int) {
   const int saved_errno = errno;
+  g_terminal.continued = g_terminal.continued + 1;
   ApplyShowMode();
   errno = saved_errno;
 }
@@ -105,6 +115,21 @@ class JobSignalsHeld {
 };
 
 }  // namespace
+
+void HideCursorInShowMode(bool hide) {
+  const JobSignalsHeld held;
+  if (hide && g_terminal.hideCursor == 0) {
+    g_terminal.hideCursor = 1;
+    WriteToTerminal("\x1b[?25l", 6);
+  } else if (!hide && g_terminal.hideCursor != 0) {
+    WriteToTerminal("\x1b[0m\x1b[?25h", 10);
+    g_terminal.hideCursor = 0;
+  }
+}
+
+uint64_t TerminalContinuations() {
+  return static_cast<uint64_t>(g_terminal.continued);
+}
 
 void RestoreTerminalAtOnce() {
   RestoreMode();

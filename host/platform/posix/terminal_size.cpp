@@ -15,4 +15,10 @@ size_t TerminalColumns(std::FILE* out) {
   return 80;
 }
 
+size_t TerminalRows(std::FILE* out) {
+  winsize size{};
+  if (ioctl(fileno(out), TIOCGWINSZ, &size) == 0 && size.ws_row > 0) return size.ws_row;
+  return 25;
+}
+
 }  // namespace nordax

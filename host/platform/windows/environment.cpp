@@ -43,6 +43,10 @@ TemporaryFiles FolderForTemporaryFiles() {
 }
 
 // The console's processes: ours alone when Windows made it for us.
+bool DisplayNamed() {
+  return true;
+}
+
 bool StartedFromTheDesktop() {
   return StartedOnOwnConsole();
 }

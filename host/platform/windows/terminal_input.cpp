@@ -181,4 +181,12 @@ void Keyboard::Poll(int timeout_ms) {
   }
 }
 
+// The console keeps its cursor: Windows' console host draws no half blocks
+// in the show's colours.
+void HideCursorInShowMode(bool /*hide*/) {}
+
+uint64_t TerminalContinuations() {
+  return 0;
+}
+
 }  // namespace nordax

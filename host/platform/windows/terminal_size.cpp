@@ -19,4 +19,14 @@ size_t TerminalColumns(std::FILE* out) {
   return 80;
 }
 
+size_t TerminalRows(std::FILE* out) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  const auto console = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(out)));
+  if (GetConsoleScreenBufferInfo(console, &info) != 0) {
+    const int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
+    if (rows > 0) return static_cast<size_t>(rows);
+  }
+  return 25;
+}
+
 }  // namespace nordax
