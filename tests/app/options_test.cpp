@@ -74,6 +74,9 @@ TEST(OptionsTest, BadCommandLinesNameTheProblem) {
       {{"--start-time", "10:00:00"}, "--start-time"},
       {{"--scale", "0"}, "--scale"},
       {{"--headless=yes"}, "--headless"},
+      {{"--terminal", "--checksums", "x"}, "--terminal plays on the real clock"},
+      {{"--terminal", "--hold"}, "--hold needs the window"},
+      {{"--terminal", "--scale", "2"}, "--scale needs the window"},
   };
   for (const auto& c : cases) {
     const auto p = Parse(c.args);

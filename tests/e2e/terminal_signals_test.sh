@@ -121,6 +121,26 @@ wait_for raw || fail "fg did not bring back the show's mode"
 send Enter
 expect_status 0
 
+case_name=suspend_the_terminal_monitor
+# The pictures in the terminal: the cursor hidden while they are drawn,
+# shown while stopped, hidden again after fg, shown at the end.
+cursor_shown() { [ "$(tmux -S "$socket" display -p -t "$session" '#{cursor_flag}')" = 1 ]; }
+cursor_hidden() { ! cursor_shown; }
+start_shell
+run "COLORTERM=truecolor $nordax --terminal --acts 9"
+wait_for screen_has '▀' || fail "no picture in the terminal"
+wait_for cursor_hidden || fail "the cursor shows while the pictures are drawn"
+send C-z
+wait_for screen_has 'Stopped' || fail "Ctrl+Z did not stop the show"
+wait_for program_stopped || fail "the program did not stop"
+cursor_shown || fail "stopped with the cursor hidden"
+send fg Enter
+wait_for raw || fail "fg did not bring back the show's mode"
+wait_for cursor_hidden || fail "fg did not hide the cursor again"
+send C-c
+expect_status 130
+cursor_shown || fail "the cursor was left hidden"
+
 case_name=stop_and_continue
 # Stopped under sh, which leaves the terminal alone: the terminal's mode as
 # found while stopped, the show's mode again once continued.

@@ -425,15 +425,16 @@ case_interrupt() {
 }
 
 case_no_display() {
-  # No display named at all, and one named where no X server runs.
+  # No display named at all, and one named where no X server runs, on a
+  # terminal that draws no colours (one that does is the monitor then).
   local free=1000
   while [ -e "/tmp/.X11-unix/X$free" ]; do free=$((free + 1)); done
   local display
   for display in none ":$free"; do
     if [ "$display" = none ]; then
-      run_env=(-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER)
+      run_env=(-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER TERM=dumb)
     else
-      run_env=(-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY="$display")
+      run_env=(-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY="$display" TERM=dumb)
     fi
     start_show --scale 1
     expect_end 1
