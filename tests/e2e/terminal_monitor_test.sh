@@ -82,6 +82,22 @@ grep -q $'\e\\[38;2;' "$work/cells" && fail "24-bit colour where the terminal do
 pkill -TERM -f "^$nordax" || fail "no program to signal"
 expect_end 143
 
+case_name=key_and_hangup
+# Any key aborts, as ever: the message, the line read, the terminal as
+# found; SIGHUP ends another run with 129.
+run_env=(TERM=xterm-256color COLORTERM=truecolor)
+start --terminal --acts 9
+wait_for 20 playing || fail "no picture"
+tmux -S "$socket" send-keys -t "$session" q
+wait_for 10 eval 'pane | grep -q "Inge minne/programmet avbr"' || fail "no abort message"
+cursor_shown || fail "the cursor is hidden while the line is read"
+tmux -S "$socket" send-keys -t "$session" Enter
+expect_end 0
+start --terminal --acts 9
+wait_for 20 playing || fail "no picture"
+pkill -HUP -f "^$nordax" || fail "no program to signal"
+expect_end 129
+
 case_name=plain_without_display
 # No display, a terminal that takes colours: the show plays there, and ends
 # by itself with the closing text.
