@@ -28,6 +28,7 @@ var nordaxPage = (function () {
   const marksBox = document.getElementById('marks');
   const positionLink = document.getElementById('position');
   const againButton = document.getElementById('again');
+  const keyButton = document.getElementById('key');
   const aboutText = about.textContent;
 
   // ---- The picture ------------------------------------------------------
@@ -158,6 +159,8 @@ var nordaxPage = (function () {
     screen.style.top = Math.floor((availableH - h) / 2) / ratio + 'px';
     screen.style.width = w / ratio + 'px';
     screen.style.height = h / ratio + 'px';
+    // The slider spans the picture's width, as in video players.
+    timelineBox.style.width = w / ratio + 'px';
     if (w > 0 && h > 0 && (display.width !== w || display.height !== h)) {
       display.width = w;
       display.height = h;
@@ -221,16 +224,43 @@ var nordaxPage = (function () {
     if (request && request.catch) request.catch(() => {});
   }
 
+  const controlsKnown = () => !timelineBox.hidden && root.dataset.state !== 'ended';
+  const plain = (event) => !event.ctrlKey && !event.metaKey && !event.altKey;
+
+  // The page's own keys, as in video players: Tab and Shift+Tab move between
+  // the controls; Space and Enter on a focused control are that control's,
+  // as are the arrows on the slider; Space (elsewhere) and K pause and play;
+  // while paused the left and right arrows step a frame. Every other key is
+  // the show's, and aborts it as on the PC; a show held reads none.
+  function pageKey(event) {
+    const target = event.target instanceof Element ? event.target : null;
+    const control = target && target.closest('button, input, a');
+    const onSlider = target === slider;
+    if (event.key === 'Tab') return true;
+    if (control && (event.key === 'Enter' || (event.key === ' ' && !onSlider))) return true;
+    if (onSlider && event.key.startsWith('Arrow')) return true;
+    if (!controlsKnown() || !plain(event)) return false;
+    if (event.key === ' ' || event.key === 'k' || event.key === 'K') {
+      event.preventDefault();
+      if (!event.repeat) playButton.click();
+      return true;
+    }
+    if (root.dataset.state === 'held' && (event.key === 'ArrowLeft' || event.key === 'ArrowRight')) {
+      event.preventDefault();
+      (event.key === 'ArrowLeft' ? previousButton : nextButton).click();
+      return true;
+    }
+    return false;
+  }
+
   window.addEventListener('keydown', (event) => {
     if (event.key === 'Enter' && event.altKey) {
       event.preventDefault();
       if (!event.repeat) toggleFullscreen();
       return;
     }
-    // Keys on the controls are theirs (a slider's arrows, a button's Enter);
-    // a show held reads no key.
+    if (pageKey(event)) return;
     if (!running || root.dataset.state !== 'playing') return;
-    if (event.target instanceof Element && event.target.closest('#timeline')) return;
     const key = pcKey(event);
     if (key === null) return;
     keys.push(key);
@@ -238,11 +268,31 @@ var nordaxPage = (function () {
     event.preventDefault();
   });
 
-  // A tap is Enter: it ends the show, and the line that the show then reads.
+  // A tap on a touch screen shows the controls, as video players do, for a
+  // few seconds after the last; the show's key there is a control of its
+  // own (Enter), so that the show never ends by chance. A click with the
+  // mouse is the show's Enter, as ever.
+  const CONTROLS_SHOWN_MS = 4000;
+  let controlsTimer = 0;
+  function showControlsForAWhile() {
+    root.dataset.controls = 'shown';
+    clearTimeout(controlsTimer);
+    controlsTimer = setTimeout(() => { root.dataset.controls = 'hidden'; }, CONTROLS_SHOWN_MS);
+  }
   screen.addEventListener('pointerdown', (event) => {
-    if (!running || (event.pointerType === 'mouse' && event.button !== 0)) return;
+    if (event.pointerType !== 'mouse') {
+      showControlsForAWhile();
+      return;
+    }
+    if (!running || event.button !== 0) return;
     event.preventDefault();
     keys.push(ENTER);
+  });
+  for (const control of [timelineBox, keyButton]) {
+    control.addEventListener('pointerdown', showControlsForAWhile);
+  }
+  keyButton.addEventListener('click', () => {
+    if (running) keys.push(ENTER);
   });
 
   if (!stage.requestFullscreen && !stage.webkitRequestFullscreen) fullscreenButton.hidden = true;
@@ -415,7 +465,7 @@ var nordaxPage = (function () {
       drawOnto(textCanvas, textDisplay);
     },
     readingLine() {
-      about.textContent = 'Enter (or a tap) ends the show.';
+      about.textContent = 'Enter (or the Enter button) ends the show.';
     },
     graphicsMode() {
       // The mode set clears screen memory: black until the first tick.

@@ -203,13 +203,40 @@ describe('ending the show', () => {
     await context.close();
   });
 
-  test('a tap aborts, and ends the line at once', async () => {
-    const { page, context, errors } = await openPage('', { hasTouch: true });
+  test('a tap shows the controls and never aborts; the Enter button ends the show', async () => {
+    const { page, context, errors } = await openPage('', { hasTouch: true, isMobile: true });
     await whilePlaying(page);
     await page.tap('#screen');
+    await page.tap('#screen');
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.controls), 'shown');
+    await page.waitForTimeout(300);
+    assert.equal(await page.evaluate(() => document.getElementById('display').hidden), false,
+                 'a tap does not abort');
+    await page.getByRole('button', { name: /Enter/ }).tap();
     await waitForState(page, 'ended', 10_000);
     assert.equal(await page.evaluate(() => document.documentElement.dataset.exit), '0');
     assert.equal(await consoleText(page), `${ABORT_MESSAGE}\n\n`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('on a phone every control is at least 44 x 44, the slider and the text screen as wide as the screen', async () => {
+    const { page, context, errors } = await openPage('?stop=3400', {
+      viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, deviceScaleFactor: 3,
+    });
+    await waitForState(page, 'held');
+    await page.waitForFunction(() => document.documentElement.dataset.timeline === 'known',
+                               null, { timeout: 60_000 });
+    const boxes = await page.evaluate(() => Object.fromEntries(
+      [...document.querySelectorAll('button:not([hidden]), input, #screen')].map((e) => {
+        const r = e.getBoundingClientRect();
+        return [e.id, { width: r.width, height: r.height }];
+      })));
+    for (const [id, box] of Object.entries(boxes)) {
+      assert.ok(box.width >= 44 && box.height >= 44, `${id}: ${JSON.stringify(box)}`);
+    }
+    assert.ok(Math.abs(boxes.screen.width - 390) <= 1, 'the screen is as wide as the phone');
+    assert.ok(Math.abs(boxes.seek.width - boxes.screen.width) <= 1, 'the slider spans the picture');
     assert.deepEqual(errors, []);
     await context.close();
   });
@@ -311,14 +338,15 @@ describe('ending the show', () => {
     await context.close();
   });
 
-  test('after an abort the page says that Enter, or a tap, ends the show', async () => {
+  test('after an abort the page says that Enter, or the Enter button, ends the show', async () => {
     const { page, context, errors } = await openPage('?acts=9');
     await page.waitForFunction(() => !document.getElementById('display').hidden,
                                null, { timeout: 30_000 });
     assert.match(await page.locator('#about').textContent(), /Any key/);
     await page.keyboard.press('x');
     await page.waitForFunction(
-      () => document.getElementById('about').textContent === 'Enter (or a tap) ends the show.');
+      () => document.getElementById('about').textContent ===
+        'Enter (or the Enter button) ends the show.');
     await page.keyboard.press('Enter');
     await waitForState(page, 'ended', 10_000);
     assert.deepEqual(errors, []);
@@ -467,6 +495,43 @@ describe('the timeline', () => {
     await page.getByRole('slider', { name: 'Frame' }).fill(String(FRAMES[0].frame));
     await expectFrame(page, FRAMES[0].frame, FRAMES[0].act);
     assert.equal(await position.getAttribute('href'), `?fps=70&stop=${FRAMES[0].frame}`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('Tab reaches every control, Space and K pause and play, the arrows step a frame held; other keys abort', async () => {
+    const { page, context, errors } = await openPage('?acts=9');
+    await timelineKnown(page);
+    const focused = () => page.evaluate(() => document.activeElement?.id);
+    const reached = [];
+    for (let i = 0; i < 9; ++i) {
+      await page.keyboard.press('Tab');
+      reached.push(await focused());
+    }
+    for (const id of ['play', 'seek', 'position', 'key', 'fullscreen']) {
+      assert.ok(reached.includes(id), `Tab never reaches #${id}: ${reached}`);
+    }
+    assert.equal(await page.evaluate(() => document.getElementById('display').hidden), false,
+                 'no Tab aborts');
+    await page.evaluate(() => document.activeElement.blur());
+    await page.keyboard.press('k');
+    await waitForState(page, 'held');
+    const held = await frameOf(page);
+    await page.keyboard.press('ArrowRight');
+    await page.waitForFunction((f) => document.documentElement.dataset.frame === String(f + 1), held);
+    await page.keyboard.press('ArrowLeft');
+    await page.waitForFunction((f) => document.documentElement.dataset.frame === String(f), held);
+    await page.keyboard.press(' ');
+    await waitForState(page, 'playing');
+    await page.keyboard.press('K');
+    await waitForState(page, 'held');
+    await page.keyboard.press('Space');
+    await waitForState(page, 'playing');
+    await page.keyboard.press('x');
+    await page.waitForFunction(
+      (m) => document.getElementById('text').textContent.includes(m), ABORT_MESSAGE);
+    await page.keyboard.press('Enter');
+    await waitForState(page, 'ended', 10_000);
     assert.deepEqual(errors, []);
     await context.close();
   });
