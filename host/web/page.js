@@ -89,9 +89,143 @@ var nordaxPage = (function () {
     context.drawImage(sharp, 0, 0, w, h);
   }
 
+  // ---- The picture on the GPU -------------------------------------------
+
+  // Where WebGL 2 is, the screen is drawn by it: the 320 x 200 bytes and the
+  // palette as textures, the palette looked up and the sharp scaling done
+  // per pixel in a shader (the whole enlargement that covers the screen,
+  // then a bilinear step down to it, as the 2D path draws it). Elsewhere
+  // the 2D path: the palette looked up here, two canvas scalings.
+  const GL_VERTICES = `#version 300 es
+    in vec2 corner;
+    void main() { gl_Position = vec4(corner, 0.0, 1.0); }`;
+  const GL_PIXELS = `#version 300 es
+    precision highp float;
+    precision highp int;
+    uniform highp usampler2D pixels;
+    uniform sampler2D palette;
+    uniform vec2 target;
+    out vec4 colour;
+    const vec2 SOURCE = vec2(320.0, 200.0);
+    vec3 shown(vec2 enlarged, vec2 whole) {
+      ivec2 p = ivec2(floor(clamp(enlarged, vec2(0.0), SOURCE * whole - 1.0) / whole));
+      uint index = texelFetch(pixels, p, 0).r;
+      return texelFetch(palette, ivec2(int(index), 0), 0).rgb;
+    }
+    void main() {
+      vec2 whole = ceil(target / SOURCE);
+      vec2 at = vec2(gl_FragCoord.x, target.y - gl_FragCoord.y);
+      vec2 e = at * SOURCE * whole / target - 0.5;
+      vec2 base = floor(e);
+      vec2 f = e - base;
+      vec3 top = mix(shown(base, whole), shown(base + vec2(1.0, 0.0), whole), f.x);
+      vec3 bottom = mix(shown(base + vec2(0.0, 1.0), whole), shown(base + vec2(1.0, 1.0), whole), f.x);
+      colour = vec4(mix(top, bottom, f.y), 1.0);
+    }`;
+
+  // A WebGL drawn by the processor (SwiftShader, llvmpipe) costs the main
+  // thread more than the 2D path: that is taken then, unless a test asks
+  // for WebGL all the same (window.nordaxWebGl = 'always').
+  function softwareGl(gl) {
+    const info = gl.getExtension('WEBGL_debug_renderer_info');
+    const renderer = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+    return /SwiftShader|llvmpipe|softpipe|Software/i.test(renderer);
+  }
+
+  function makeGlView(canvas) {
+    // Asked of a canvas of its own: one that had a WebGL context can never
+    // have a 2D one.
+    const probe = document.createElement('canvas').getContext('webgl2');
+    if (!probe || (window.nordaxWebGl !== 'always' && softwareGl(probe))) return null;
+    const lose = probe.getExtension('WEBGL_lose_context');
+    if (lose) lose.loseContext();
+    const gl = canvas.getContext('webgl2', {
+      alpha: false, antialias: false, depth: false, stencil: false, preserveDrawingBuffer: true,
+    });
+    if (!gl) return null;
+    function shader(type, source) {
+      const s = gl.createShader(type);
+      gl.shaderSource(s, source);
+      gl.compileShader(s);
+      return gl.getShaderParameter(s, gl.COMPILE_STATUS) ? s : null;
+    }
+    const vertices = shader(gl.VERTEX_SHADER, GL_VERTICES);
+    const fragments = shader(gl.FRAGMENT_SHADER, GL_PIXELS);
+    if (!vertices || !fragments) return null;
+    const program = gl.createProgram();
+    gl.attachShader(program, vertices);
+    gl.attachShader(program, fragments);
+    gl.linkProgram(program);
+    if (!gl.getProgramParameter(program, gl.LINK_STATUS)) return null;
+    gl.useProgram(program);
+    gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+    gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), gl.STATIC_DRAW);
+    const corner = gl.getAttribLocation(program, 'corner');
+    gl.enableVertexAttribArray(corner);
+    gl.vertexAttribPointer(corner, 2, gl.FLOAT, false, 0, 0);
+    gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
+    function texture(unit, internal, format, type, width, height) {
+      const t = gl.createTexture();
+      gl.activeTexture(gl.TEXTURE0 + unit);
+      gl.bindTexture(gl.TEXTURE_2D, t);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
+      gl.texImage2D(gl.TEXTURE_2D, 0, internal, width, height, 0, format, type, null);
+      return t;
+    }
+    const pixelsTexture = texture(0, gl.R8UI, gl.RED_INTEGER, gl.UNSIGNED_BYTE, WIDTH, HEIGHT);
+    const paletteTexture = texture(1, gl.RGBA8, gl.RGBA, gl.UNSIGNED_BYTE, 256, 1);
+    gl.uniform1i(gl.getUniformLocation(program, 'pixels'), 0);
+    gl.uniform1i(gl.getUniformLocation(program, 'palette'), 1);
+    const target = gl.getUniformLocation(program, 'target');
+    const paletteBytes = new Uint8Array(1024);
+    return {
+      draw(pixels, palette) {
+        for (let i = 0; i < 256; i++) {
+          paletteBytes[4 * i] = component8(palette[3 * i]);
+          paletteBytes[4 * i + 1] = component8(palette[3 * i + 1]);
+          paletteBytes[4 * i + 2] = component8(palette[3 * i + 2]);
+          paletteBytes[4 * i + 3] = 255;
+        }
+        gl.activeTexture(gl.TEXTURE0);
+        gl.bindTexture(gl.TEXTURE_2D, pixelsTexture);
+        gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, WIDTH, HEIGHT, gl.RED_INTEGER, gl.UNSIGNED_BYTE,
+                         pixels);
+        gl.activeTexture(gl.TEXTURE1);
+        gl.bindTexture(gl.TEXTURE_2D, paletteTexture);
+        gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, 256, 1, gl.RGBA, gl.UNSIGNED_BYTE, paletteBytes);
+        gl.viewport(0, 0, canvas.width, canvas.height);
+        gl.uniform2f(target, canvas.width, canvas.height);
+        gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+      },
+      // The screen's pixels, RGBA from the top row down.
+      read() {
+        const w = canvas.width;
+        const h = canvas.height;
+        const bottomUp = new Uint8Array(w * h * 4);
+        gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, bottomUp);
+        const rows = new Uint8Array(w * h * 4);
+        for (let y = 0; y < h; y++) {
+          rows.set(bottomUp.subarray((h - 1 - y) * w * 4, (h - y) * w * 4), y * w * 4);
+        }
+        return rows;
+      },
+    };
+  }
+  const glView = makeGlView(display);
+  root.dataset.drawing = glView ? 'webgl' : '2d';
+  let drawnPictures = 0;  // for the benchmark: pictures drawn so far
+  let frameOnScreen = -1;  // for a test: the frame on screen
+
+  // The picture; the text screen is drawn when it changes, and both when
+  // the screen's size does.
   function draw() {
-    drawOnto(picture, display);
-    drawOnto(textCanvas, textDisplay);
+    if (glView) {
+      glView.draw(tickPixels, tickPalette);
+    } else {
+      compose();
+      drawOnto(picture, display);
+    }
   }
 
   // ---- The text screen ----------------------------------------------------
@@ -109,8 +243,8 @@ var nordaxPage = (function () {
   function present() {
     if (!pending) return;
     pending = false;
-    compose();
     draw();
+    drawnPictures++;
   }
 
   // The show's turns: each animation frame steps it to the ticks that have
@@ -167,6 +301,7 @@ var nordaxPage = (function () {
       textDisplay.width = w;
       textDisplay.height = h;
       draw();
+      drawOnto(textCanvas, textDisplay);
     }
     fitConsole(w / ratio, h / ratio);
   }
@@ -343,7 +478,7 @@ var nordaxPage = (function () {
     cursorShown = true;
     about.textContent = aboutText;
     delete root.dataset.exit;
-    delete root.dataset.shown;
+    frameOnScreen = -1;
     keepAwake();
     requestAnimationFrame(turn);
   });
@@ -412,7 +547,9 @@ var nordaxPage = (function () {
       tickPixels.set(pixels);
       tickPalette.set(palette);
       pending = true;
-      root.dataset.shown = String(frame);  // for a test: the frame on screen
+      // For a test (an attribute would make the browser look at the
+      // page's styles again at every tick).
+      frameOnScreen = frame;
     },
     held(frame) {
       present();
@@ -517,9 +654,18 @@ var nordaxPage = (function () {
       showControls('ended');
       againButton.hidden = code === 2;  // a query that cannot be played plays no better again
     },
-    // For a test: the picture as the page holds it, 320 x 200, and the text
-    // screen, 640 x 400.
-    pictureCanvas: picture,
+    // For a test: the picture as the page holds it, 320 x 200; the screen
+    // as shown, RGBA, row by row; the text screen, 640 x 400.
+    composedPicture() {
+      compose();
+      return picture;
+    },
+    screenPixels() {
+      if (glView) return glView.read();
+      return display.getContext('2d').getImageData(0, 0, display.width, display.height).data;
+    },
+    drawnPictures: () => drawnPictures,
+    shownFrame: () => frameOnScreen,
     textCanvas,
   };
 })();

@@ -97,7 +97,7 @@ const consoleText = (page) => page.evaluate(() => document.getElementById('text'
 // The picture the page holds, as RGB bytes, 320 x 200.
 async function heldPicture(page) {
   const rgba = await page.evaluate(() => {
-    const canvas = nordaxPage.pictureCanvas;
+    const canvas = nordaxPage.composedPicture();
     return Array.from(canvas.getContext('2d').getImageData(0, 0, 320, 200).data);
   });
   return Buffer.from(rgba.filter((_, i) => i % 4 !== 3));
@@ -131,11 +131,22 @@ describe('the page held at a frame shows exactly the native program\'s picture',
     });
   }
 
-  test('at a whole multiple (1600 x 1200) every pixel on screen is 5 wide and 6 tall', async () => {
+  // Drawn by WebGL (asked for, as this chromium draws it in software), and
+  // by the 2D path of a browser without it.
+  const withWebGl = () => { window.nordaxWebGl = 'always'; };
+  const withoutWebGl = () => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+      return type === 'webgl2' ? null : getContext.call(this, type, ...rest);
+    };
+  };
+  for (const [drawing, init] of [['webgl', withWebGl], ['2d', withoutWebGl]]) {
+  test(`at a whole multiple (1600 x 1200) every pixel on screen is 5 wide and 6 tall (${drawing})`, async () => {
     const frame = 6300;
     const { page, context } = await openPage(`?stop=${frame}`, {
       viewport: { width: 1600, height: 1300 },
-    });
+    }, init);
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.drawing), drawing);
     const footer = await page.evaluate(() => document.querySelector('footer').offsetHeight);
     await page.setViewportSize({ width: 1600, height: 1200 + footer });
     await waitForState(page, 'held');
@@ -147,9 +158,8 @@ describe('the page held at a frame shows exactly the native program\'s picture',
     // held picture itself is the native one (the test above).
     await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
     const wrong = await page.evaluate(() => {
-      const picture = nordaxPage.pictureCanvas.getContext('2d').getImageData(0, 0, 320, 200).data;
-      const d = document.getElementById('display');
-      const shown = d.getContext('2d').getImageData(0, 0, 1600, 1200).data;
+      const picture = nordaxPage.composedPicture().getContext('2d').getImageData(0, 0, 320, 200).data;
+      const shown = nordaxPage.screenPixels();
       let count = 0;
       for (let y = 0; y < 1200; y++) {
         for (let x = 0; x < 1600; x++) {
@@ -163,6 +173,45 @@ describe('the page held at a frame shows exactly the native program\'s picture',
     assert.equal(wrong, 0, `${wrong} components on screen are not their picture pixel's`);
     await context.close();
   });
+  }
+
+  // Between whole multiples both ways blend only where two pixels meet: a
+  // screen pixel is its picture pixel's colour wherever its neighbours
+  // around it are of that colour too.
+  for (const [drawing, init] of [['webgl', withWebGl], ['2d', withoutWebGl]]) {
+    test(`at 1000 x 750 each pixel inside a field of one colour is that colour (${drawing})`, async () => {
+      const { page, context } = await openPage('?stop=6300', { viewport: { width: 1000, height: 900 } }, init);
+      await waitForState(page, 'held');
+      const size = await page.evaluate(() => {
+        const d = document.getElementById('display');
+        return [d.width, d.height];
+      });
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+      const wrong = await page.evaluate(([w, h]) => {
+        const picture = nordaxPage.composedPicture().getContext('2d').getImageData(0, 0, 320, 200).data;
+        const shown = nordaxPage.screenPixels();
+        const at = (x, y) => 4 * (Math.min(199, Math.max(0, y)) * 320 + Math.min(319, Math.max(0, x)));
+        let count = 0;
+        for (let y = 0; y < h; y++) {
+          for (let x = 0; x < w; x++) {
+            const sx = Math.floor((x + 0.5) * 320 / w);
+            const sy = Math.floor((y + 0.5) * 200 / h);
+            const here = at(sx, sy);
+            let alone = true;
+            for (const [dx, dy] of [[-1, 0], [1, 0], [0, -1], [0, 1], [-1, -1], [1, 1], [-1, 1], [1, -1]]) {
+              const there = at(sx + dx, sy + dy);
+              for (let c = 0; c < 3; c++) if (picture[there + c] !== picture[here + c]) alone = false;
+            }
+            if (!alone) continue;
+            for (let c = 0; c < 3; c++) if (shown[4 * (y * w + x) + c] !== picture[here + c]) count++;
+          }
+        }
+        return count;
+      }, size);
+      assert.equal(wrong, 0, `${wrong} components inside fields of one colour differ`);
+      await context.close();
+    });
+  }
 });
 
 describe('ending the show', () => {
@@ -304,7 +353,7 @@ describe('ending the show', () => {
     const { page, context, errors } = await openPage('?acts=22');
     await waitForState(page, 'ended', 60_000);
     assert.equal(await page.evaluate(() => document.documentElement.dataset.exit), '0');
-    const shown = Number(await page.evaluate(() => document.documentElement.dataset.shown));
+    const shown = await page.evaluate(() => nordaxPage.shownFrame());
     assert.ok(shown >= 9300, `the last frame shown, ${shown}, is in act 22`);
     const lines = (await consoleText(page)).split('\n');
     assert.equal(lines.length, 16, 'fifteen lines, each ended');
@@ -380,13 +429,13 @@ describe('ending the show', () => {
   async function playingOnATestClock(init = null) {
     const opened = await openPage('?acts=9', {}, init, true);
     const { page } = opened;
-    await page.waitForFunction(() => Number(document.documentElement.dataset.shown) > 3300,
+    await page.waitForFunction(() => nordaxPage.shownFrame() > 3300,
                                null, { timeout: 60_000 });
     await page.clock.pauseAt(await page.evaluate(() => Date.now() + 100));
     return opened;
   }
   const shownFrame = async (page) =>
-    Number(await page.evaluate(() => document.documentElement.dataset.shown || '0'));
+    Math.max(0, await page.evaluate(() => nordaxPage.shownFrame()));
 
   test('each second the page steps every tick that fell due: 70', async () => {
     const { page, context, errors } = await playingOnATestClock();
@@ -476,7 +525,7 @@ describe('the timeline', () => {
     assert.equal(await state(page), 'held', 'no control aborts the show');
     await page.getByRole('button', { name: 'Play' }).click();
     await page.waitForFunction(
-      (f) => Number(document.documentElement.dataset.shown) > f + 10, frame + 1);
+      (f) => nordaxPage.shownFrame() > f + 10, frame + 1);
     assert.equal(await state(page), 'playing');
     assert.deepEqual(errors, []);
     await context.close();
@@ -564,7 +613,7 @@ describe('the timeline', () => {
       (c) => document.getElementById('text').textContent.includes(c), CAPTION);
     assert.equal(await state(page), 'playing');
     assert.equal(await page.getByRole('button', { name: 'Play again' }).isVisible(), false);
-    await page.waitForFunction((f) => Number(document.documentElement.dataset.shown) >= f,
+    await page.waitForFunction((f) => nordaxPage.shownFrame() >= f,
                                first, { timeout: 60_000 });
     assert.deepEqual(errors, []);
     await context.close();

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "host/host_error.h"
 #include "host/platform/leftovers.h"
