@@ -109,7 +109,7 @@ cat >"$work/fake/ffmpeg" <<'SCRIPT'
 case " $* " in
   *" -progress "*)
     while [ "$1" != -i ]; do shift; done
-    echo "frame=$(($(stat -c %s "${2#file:}") / 192000))"
+    echo "frame=$(($(stat -c %s "${2#file:}") / 1920000))"
     echo progress=end
     exit 0 ;;
 esac
@@ -238,8 +238,12 @@ if window_show keys --scale 1; then
   playing || fail "keys: Alt+Enter ended the show"
   xdotool key Print
   for _ in $(seq 50); do [ -s "$work/nordax-0001.png" ] && break; sleep 0.1; done
-  [ "$(identify -format '%w %h' "$work/nordax-0001.png" 2>/dev/null)" = "1600 1200" ] ||
-    fail "keys: PrtSc saved no picture of 1600 x 1200"
+  # The window shows the text mode from the start: the caption's picture is
+  # 3200 x 2400, the graphics' 1600 x 1200.
+  case "$(identify -format '%w %h' "$work/nordax-0001.png" 2>/dev/null)" in
+    "1600 1200" | "3200 2400") ;;
+    *) fail "keys: PrtSc saved no picture of the screen" ;;
+  esac
   xdotool getwindowname "$window" 2>/dev/null | grep -q "picture saved as nordax-0001.png" ||
     fail "keys: after PrtSc the title says $(xdotool getwindowname "$window" 2>/dev/null)"
   # Pause holds the show until the next key, which goes nowhere. Had it

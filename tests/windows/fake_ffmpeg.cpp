@@ -2,7 +2,8 @@
 // given on standard input to the file its last argument names ("file:NAME"),
 // so that what the show sent can be compared with what it sends on Linux.
 // Asked to count a video's frames (-progress), it counts those it kept: the
-// raw frames of an mkv at its default size, 320 x 200 in RGB.
+// raw frames of an mkv at its default size: 1600 columns and 400 rows in RGB,
+// which ffmpeg would enlarge to 1600 x 1200.
 #include <fcntl.h>
 #include <io.h>
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr long kFrameBytes = 320 * 200 * 3;
+constexpr long kFrameBytes = 1600 * 400 * 3;
 
 int Count(const std::string& video) {
   std::FILE* file = std::fopen(video.c_str(), "rb");
