@@ -8,8 +8,11 @@
 #   terminal_monitor_test.sh NORDAX
 set -euo pipefail
 command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
-nordax=$(realpath "$1")
 work=$(mktemp -d)
+# Under a name of its own, so that signals reach this test's program only
+# (other tests run the same program at the same time).
+nordax="$work/nordax"
+ln -s "$(realpath "$1")" "$nordax"
 socket="$work/tmux.sock"
 session=monitor
 case_name=""
