@@ -59,7 +59,11 @@ TEST(CellPictureTest, DrawsEachCellOnceAndThenOnlyWhatChanged) {
   const std::string four = "\u2580\u2580\u2580\u2580";
   std::string expected;
   for (int row = 0; row < 3; ++row) {
-    expected += "\x1b[" + std::to_string(2 + row) + ";3H" + red + four + blue + four;
+    expected += "\x1b[" + std::to_string(2 + row) + ";3H";
+    expected += red;
+    expected += four;
+    expected += blue;
+    expected += four;
   }
   EXPECT_EQ(out, expected + "\x1b[0m");
 
