@@ -44,6 +44,19 @@ TextConsole Console() {
   return console;
 }
 
+// The window's and the terminal's show: the virtual clock from the start
+// time up to the acts asked for; otherwise the real clock from the local
+// time of day.
+PlaySettings RealClockPlay(const Options& o) {
+  PlaySettings play{.show = o.show};
+  if (o.actsGiven) {
+    play.seen = o.acts;
+  } else {
+    play.show.startTimeUs = LocalTimeOfDayUs();
+  }
+  return play;
+}
+
 // `doing` names the stage reached, for a message should memory run out.
 // The keys the run has are kept, so that the show can be played again as
 // it was (a video in parts).
@@ -75,7 +88,7 @@ Ending RunDesktop(const Options& o, const char*& doing) {
   doing = "opening the window";
   TextConsole console = Console();
   Keyboard keyboard(STDIN_FILENO);
-  WindowSettings window{.play = {.show = o.show},
+  WindowSettings window{.play = RealClockPlay(o),
                         .scale = o.scale,
                         .fullscreen = o.fullscreen,
                         // Started by a double click, the console closes with the program: the
@@ -86,13 +99,6 @@ Ending RunDesktop(const Options& o, const char*& doing) {
   // folder of their own; from a terminal, into the folder it was started in.
   if (StartedFromTheDesktop() && !PicturesFolder().empty()) {
     window.pictures = PicturesFolder() + "/nordax";
-  }
-  // The virtual clock from the start time up to the acts asked for;
-  // otherwise the real clock from the local time of day.
-  if (o.actsGiven) {
-    window.play.seen = o.acts;
-  } else {
-    window.play.show.startTimeUs = LocalTimeOfDayUs();
   }
   DesktopHost host(window, StartWindowSystem(), console, keyboard);
   TerminalSession terminal;
@@ -111,15 +117,9 @@ Ending RunTerminal(const Options& o, const char*& doing) {
   doing = "playing the show in the terminal";
   TextConsole console = Console();
   Keyboard keyboard(STDIN_FILENO);
-  PlaySettings play{.show = o.show};
-  if (o.actsGiven) {
-    play.seen = o.acts;
-  } else {
-    play.show.startTimeUs = LocalTimeOfDayUs();
-  }
   const ColourDepth depth = TerminalColourDepth(std::getenv("TERM"), std::getenv("COLORTERM"));
   TerminalSession terminal;
-  TerminalHost host(play, depth, stdout, console, keyboard);
+  TerminalHost host(RealClockPlay(o), depth, stdout, console, keyboard);
   return host.Play();
 }
 

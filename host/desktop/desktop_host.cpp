@@ -148,13 +148,19 @@ void DesktopHost::Hold() {
   start_ += std::chrono::steady_clock::now() - began;
 }
 
-// The keys come from the window (taken as its events are) and the terminal.
-void DesktopHost::ReadLine() {
+// A while for a key from the terminal; with no terminal, for the window's,
+// which come with its events.
+void DesktopHost::WaitForKeys() {
   if (keyboard_.ended()) {
-    SleepForUs(kEventIntervalUs);  // no terminal: the window's keys alone
+    SleepForUs(kEventIntervalUs);
   } else {
     keyboard_.WaitForKey(kEventIntervalMs);
   }
+}
+
+// The keys come from the window (taken as its events are) and the terminal.
+void DesktopHost::ReadLine() {
+  WaitForKeys();
   Step();
   Present();
 }
@@ -169,11 +175,7 @@ void DesktopHost::HoldTheEnd() {
   while (!closed_) {
     PumpEvents();
     if (!keyboard_.TakeKeys().empty()) return;
-    if (keyboard_.ended()) {
-      SleepForUs(kEventIntervalUs);  // no terminal: the window's keys alone
-    } else {
-      keyboard_.WaitForKey(kEventIntervalMs);
-    }
+    WaitForKeys();
   }
 }
 

@@ -57,6 +57,7 @@ class DesktopHost {
   void Hold();
   void HoldTheEnd();
   void ReadLine();
+  void WaitForKeys();
   Tick Step(uint64_t elapsed_us = 0);
   void Present();
   void SleepUntil(uint64_t elapsed_us);

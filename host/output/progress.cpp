@@ -11,6 +11,13 @@ namespace {
 
 constexpr auto kRedrawEvery = std::chrono::milliseconds(100);
 
+// Draws `line` over the one on `out`.
+void DrawLine(std::FILE* out, const std::string& line, bool& visible) {
+  std::fprintf(out, "\r%s\x1b[K", line.c_str());
+  std::fflush(out);
+  visible = true;
+}
+
 // Takes back a progress line drawn on `out`, if one is.
 void ClearLine(std::FILE* out, bool& visible) {
   if (!visible) return;
@@ -23,8 +30,8 @@ void ClearLine(std::FILE* out, bool& visible) {
 
 int64_t SecondsLeft(std::chrono::steady_clock::duration elapsed, uint64_t done, uint64_t total) {
   const double seconds = std::chrono::duration<double>(elapsed).count();
-  if (total == 0 || done * 100 < total || seconds < 1 || done >= total)
-    return done >= total ? 0 : -1;
+  if (done >= total) return 0;
+  if (done * 100 < total || seconds < 1) return -1;
   return std::llround(seconds * static_cast<double>(total - done) / static_cast<double>(done));
 }
 
@@ -78,9 +85,7 @@ void Progress::Draw(uint64_t number, int act, uint64_t time_us) {
   const int64_t left =
       SecondsLeft(std::chrono::steady_clock::now() - start_, done, expectedFrames_);
   const std::string line = Line(act, written_, time_us, percent, TerminalColumns(out_), left);
-  std::fprintf(out_, "\r%s\x1b[K", line.c_str());
-  std::fflush(out_);
-  visible_ = true;
+  DrawLine(out_, line, visible_);
 }
 
 void Progress::Say(const std::string& text) {
@@ -88,9 +93,7 @@ void Progress::Say(const std::string& text) {
   std::string line = text;
   const size_t width = TerminalColumns(out_);
   if (line.size() + 1 > width) line.resize(width > 1 ? width - 1 : 0);
-  std::fprintf(out_, "\r%s\x1b[K", line.c_str());
-  std::fflush(out_);
-  visible_ = true;
+  DrawLine(out_, line, visible_);
 }
 
 void Progress::Clear() {
@@ -120,9 +123,7 @@ void EncodingProgress::Encoded(uint64_t frames) {
   nextDraw_ = now + kRedrawEvery;
   const int64_t left = SecondsLeft(now - start_, frames, frames_);
   const std::string line = Line(frames, frames_, parts_, TerminalColumns(out_), left);
-  std::fprintf(out_, "\r%s\x1b[K", line.c_str());
-  std::fflush(out_);
-  visible_ = true;
+  DrawLine(out_, line, visible_);
 }
 
 void EncodingProgress::Clear() {

@@ -27,9 +27,15 @@ std::optional<std::string_view> StemOf(std::string_view name) {
   return name.substr(0, name.size() - kSuffix);
 }
 
-// "pPID-" at the end of a stem: the PID, or 0.
-long OwnerAtEnd(std::string_view stem) {
-  if (!stem.ends_with('-')) return 0;
+// "pPID-" at the end of a stem: the PID and the characters it takes, or
+// none (pid 0).
+struct Owner {
+  long pid = 0;
+  size_t length = 0;
+};
+
+Owner OwnerAtEnd(std::string_view stem) {
+  if (!stem.ends_with('-')) return {};
   stem.remove_suffix(1);
   size_t digits = 0;
   while (digits < stem.size() && digits <= kMostPidDigits &&
@@ -38,17 +44,14 @@ long OwnerAtEnd(std::string_view stem) {
   }
   if (digits == 0 || digits > kMostPidDigits || stem.size() <= digits ||
       stem[stem.size() - 1 - digits] != 'p') {
-    return 0;
+    return {};
   }
-  const long pid = std::stol(std::string(stem.substr(stem.size() - digits)));
-  return stem.substr(0, stem.size() - digits - 1).ends_with(kMark) ? pid : 0;
+  return {std::stol(std::string(stem.substr(stem.size() - digits))), digits + 2};
 }
 
 bool MarkedStem(std::string_view stem) {
   constexpr std::string_view kParts = "parts-";
-  if (const long pid = OwnerAtEnd(stem); pid > 0) {
-    stem.remove_suffix(std::to_string(pid).size() + 2);
-  }
+  stem.remove_suffix(OwnerAtEnd(stem).length);
   if (stem.ends_with(kParts)) stem.remove_suffix(kParts.size());
   return stem.ends_with(kMark) && stem.size() > 1 + kMark.size();
 }
@@ -62,7 +65,7 @@ bool IsLeftoverName(std::string_view name) {
 
 long LeftoverOwner(std::string_view name) {
   const std::optional<std::string_view> stem = StemOf(name);
-  return stem && MarkedStem(*stem) ? OwnerAtEnd(*stem) : 0;
+  return stem && MarkedStem(*stem) ? OwnerAtEnd(*stem).pid : 0;
 }
 
 std::string LeftoverPattern(const std::string& dir, const std::string& name) {
