@@ -13,10 +13,16 @@ work=$(mktemp -d)
 # (other tests run the same program at the same time).
 nordax="$work/nordax"
 ln -s "$(realpath "$1")" "$nordax"
-socket="$work/tmux.sock"
+# A tmux server of its own for each run: a server just told to end may
+# still hold its socket when the next one starts.
+runs=0
+socket="$work/tmux-0.sock"
 session=monitor
 case_name=""
-cleanup() { tmux -S "$socket" kill-server 2>/dev/null || true; rm -rf "$work"; }
+cleanup() {
+  for s in "$work"/tmux-*.sock; do tmux -S "$s" kill-server 2>/dev/null || true; done
+  rm -rf "$work"
+}
 trap cleanup EXIT
 fail() {
   echo "FAIL ($case_name): $*"
@@ -52,7 +58,16 @@ start() {
     echo "echo \$? >$work/status.tmp; stty -g >$work/after; mv $work/status.tmp $work/status"
     echo "exec sleep 600"
   } >"$work/run.sh"
-  tmux -S "$socket" -f /dev/null new-session -d -s "$session" -x 160 -y 50 "bash $work/run.sh"
+  # A server that dies as it starts (as tmux's can, on a loaded machine)
+  # is started again, on a socket of its own.
+  local tries
+  for tries in 1 2 3; do
+    runs=$((runs + 1))
+    socket="$work/tmux-$runs.sock"
+    tmux -S "$socket" -f /dev/null new-session -d -s "$session" -x 160 -y 50 "bash $work/run.sh" &&
+      return 0
+  done
+  fail "tmux did not start"
 }
 expect_end() {
   wait_for 30 ended || fail "the program did not end"
