@@ -6,11 +6,12 @@
 namespace nordax {
 
 // The filters' row loops are written so that the compiler vectorises them.
-// On x86-64 each is built twice, for AVX2 and for the baseline, and the
-// processor picks one at load time; elsewhere (aarch64, WebAssembly) the one
-// build uses what the target has. Either way it is the same source and gives
-// the same bytes.
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__linux__) && !defined(NORDAX_NO_CLONES)
+// Where the build can make clones (NORDAX_CLONE_KERNELS: x86 on Linux) each
+// is built twice, for AVX2 and for the baseline, and the processor picks one
+// at load time; elsewhere (aarch64, WebAssembly, Windows) the one build uses
+// what the target has. Either way it is the same source and gives the same
+// bytes.
+#if defined(NORDAX_CLONE_KERNELS)
 #define NORDAX_ROW_KERNEL __attribute__((target_clones("avx2", "default")))
 #else
 #define NORDAX_ROW_KERNEL

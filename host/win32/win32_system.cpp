@@ -16,10 +16,10 @@
 #include "host/desktop/window_system.h"
 #include "host/host_error.h"
 #include "host/platform/terminal.h"
-#include "host/platform/windows/win32_keys.h"
 #include "host/platform/windows/windows_text.h"
 #include "host/player/picture_changes.h"
 #include "host/text/sharp_scaler.h"
+#include "host/win32/win32_keys.h"
 
 namespace nordax {
 namespace {

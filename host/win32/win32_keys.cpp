@@ -1,4 +1,4 @@
-#include "host/platform/windows/win32_keys.h"
+#include "host/win32/win32_keys.h"
 
 namespace nordax {
 namespace {
