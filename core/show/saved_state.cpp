@@ -4,23 +4,28 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "fire/fountain.h"
 #include "machine/heap.h"
 #include "machine/work_buffers.h"
+#include "nordax/little_endian.h"
 
 namespace nordax {
 namespace {
 
 constexpr std::string_view kMagic = "NORDAXST";
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kVersion = 2;
 // What a state keeps at most of the keys waiting and of the text mode's
 // text: far more than a show can use (the first key aborts it).
 constexpr size_t kMostKeys = 1 << 16;
 constexpr size_t kMostTextLines = 64;
 constexpr size_t kMostLineBytes = 1024;
-constexpr size_t kHeaderBytes = kMagic.size() + 4 + 4;  // magic, version, length
+// Magic, version, length, and the fingerprint of the show it is a state of.
+constexpr size_t kHeaderBytes = kMagic.size() + 4 + 4 + 8;
 constexpr size_t kHashBytes = 8;
 // The longest the show's time moves at once: its longest wait, the still
 // panel's 5 s.
@@ -29,207 +34,356 @@ constexpr uint64_t kLongestWaitUs = 5'000'000;
 // from where the tick arithmetic would wrap.
 constexpr uint64_t kMostTimeUs = uint64_t{1} << 50;
 
-// A hash of the bytes, eight at a time: a state that was damaged is found.
-}  // namespace
-
-uint64_t SavedStateHash(std::span<const uint8_t> bytes) {
-  uint64_t h = 0x6a09e667f3bcc908ull;
-  size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    uint64_t w = 0;
-    for (int b = 0; b < 8; ++b) w |= uint64_t{bytes[i + static_cast<size_t>(b)]} << (8 * b);
-    h = (h ^ w) * 0x9e3779b97f4a7c15ull;
-    h ^= h >> 29;
-  }
-  for (; i < bytes.size(); ++i) h = (h ^ bytes[i]) * 0x100000001b3ull;
-  return h ^ (h >> 32);
-}
-
-namespace {
-
 struct BufferShape {
+  const char* name;
   WorkBuffer WorkBuffers::*buffer;
   uint16_t size;
 };
 constexpr std::array<BufferShape, 5> kBuffers = {{
-    {&WorkBuffers::sparkTable, kSparkTableBytes},
-    {&WorkBuffers::fadeSteps, kFadeTableBytes},
-    {&WorkBuffers::fadeLevels, kFadeTableBytes},
-    {&WorkBuffers::shiftScreen, kScreenBufferBytes},
-    {&WorkBuffers::panelScreen, kScreenBufferBytes},
+    {"buffers.sparkTable", &WorkBuffers::sparkTable, kSparkTableBytes},
+    {"buffers.fadeSteps", &WorkBuffers::fadeSteps, kFadeTableBytes},
+    {"buffers.fadeLevels", &WorkBuffers::fadeLevels, kFadeTableBytes},
+    {"buffers.shiftScreen", &WorkBuffers::shiftScreen, kScreenBufferBytes},
+    {"buffers.panelScreen", &WorkBuffers::panelScreen, kScreenBufferBytes},
 }};
 
-// Writes little-endian numbers, or only counts them (no buffer).
+// What a show is made with, read first so that the show can be made. S is
+// the Settings read, or the Machine that keeps them.
+template <class Archive, class S>
+void SettingsFields(Archive& ar, S& s) {
+  ar.U32("settings.fps", s.fps);
+  ar.U64("settings.startTimeUs", s.startTimeUs);
+  ar.Flag("settings.uncapped", s.uncapped);
+  ar.I64("settings.heapBytes", s.heapBytes);
+}
+
+// The rest of the show, in order: the one list of fields that saves, sizes,
+// loads and describes a state. S is a Show, const when saving.
+template <class Archive, class S>
+void ShowFields(Archive& ar, S& s) {
+  auto& m = s.machine;
+  ar.U64("machine.now", m.now);
+  ar.U64("machine.ticks", m.ticks);
+  ar.Flag("machine.shownSinceKeyTest", m.shownSinceKeyTest);
+  ar.Keys("machine.keys", m.keys);
+  ar.Flag("machine.keysEnded", m.keysEnded);
+  ar.Flag("machine.closing", m.closing);
+  ar.U64("machine.typed", m.typed);
+  ar.Choice("machine.act", m.act, kActCount);
+  ar.U64("machine.frames", m.frames);
+  ar.Flag("machine.keyCheckPending", m.keyCheckPending);
+  ar.Flag("machine.readingLine", m.readingLine);
+  ar.Cause("machine.abort", m.abort);
+  ar.Choice("machine.abortedBy", m.abortedBy, AbortCause::kBufferMissing);
+  ar.Choice("machine.ending", m.ending, Ending::kOutOfMemory);
+  ar.Lines("machine.textLines", m.textLines);
+  ar.Text("machine.typedLine", m.typedLine);
+
+  auto& a = s.adapter;
+  ar.U8("adapter.mode", a.mode);
+  ar.U64("adapter.pixelsVersion", a.pixelsVersion);
+  ar.U64("adapter.paletteVersion", a.paletteVersion);
+  for (auto& c : a.dac) {
+    ar.U8("adapter.dac", c.red);
+    ar.U8("adapter.dac", c.green);
+    ar.U8("adapter.dac", c.blue);
+  }
+  ar.Bytes("adapter.vga", a.vga);
+  ar.Bytes("backScreen", s.backScreen);
+  ar.U32("random.seed", s.random.seed);
+  ar.RealValue("clockStart", s.clockStart);
+  for (const BufferShape& b : kBuffers) ar.Buffer(b.name, s.buffers.*b.buffer, b.size, m);
+  // Loading takes the buffers' blocks again, which must come to what the
+  // show held.
+  ar.Agrees("machine.heapUsed", m.heapUsed);
+
+  auto& opening = s.acts.opening;
+  ar.Bytes("opening.fadeTargets", opening.fadeTargets);
+  ar.Choice("opening.titleToggle", opening.titleToggle, 1);
+  ar.Choice("opening.word", opening.word, 6);
+  ar.Flag("opening.bright", opening.bright);
+  ar.RealValue("opening.cycleSpeed", opening.cycleSpeed);
+  ar.Bytes("fire.embers", s.acts.fire.embers);
+  auto& line = s.acts.fire.line;
+  ar.U16("line.x1", line.x1);
+  ar.U16("line.y1", line.y1);
+  ar.U16("line.x2", line.x2);
+  ar.U16("line.y2", line.y2);
+  ar.Choice("line.x1Growing", line.x1Growing, 1);
+  ar.Choice("line.y1Growing", line.y1Growing, 1);
+  ar.Choice("line.x2Growing", line.x2Growing, 1);
+  ar.Choice("line.y2Growing", line.y2Growing, 1);
+  ar.RealValue("ring.angle", s.acts.ring.angle);
+  ar.U8("ring.radius", s.acts.ring.radius);
+  ar.Flag("ring.growing", s.acts.ring.growing);
+  ar.RealValue("warp.phase", s.acts.warp.phase);
+  ar.Choice("warp.amplitude", s.acts.warp.amplitude, 51);
+
+  auto& p = s.position;
+  ar.Choice("position.part", p.part, ScriptPosition::Part::kAbort);
+  ar.Choice("position.phase", p.phase, ScriptPosition::Phase::kPass);
+  ar.U16("position.entry", p.entry);
+  ar.U16("position.step", p.step);
+  ar.U32("position.passes", p.passes);
+  ar.Flag("ended", s.ended);
+}
+
+// Writes the fields as little-endian numbers, or only counts their bytes
+// (no buffer); and, asked to, notes where each field lies.
 class Writer {
  public:
-  explicit Writer(uint8_t* at = nullptr) : at_(at) {}
+  explicit Writer(uint8_t* at = nullptr, std::vector<StateField>* layout = nullptr)
+      : at_(at), layout_(layout) {}
   size_t size() const { return size_; }
 
-  void Bytes(const void* data, size_t n) {
-    if (at_ != nullptr && n > 0) std::memcpy(at_ + size_, data, n);
-    size_ += n;
+  template <class T>
+  void U8(const char* name, const T& v) {
+    Number(name, static_cast<uint64_t>(v), 1);
   }
-  void Number(uint64_t v, int bytes) {
-    uint8_t b[8];
-    for (int i = 0; i < bytes; ++i) b[i] = static_cast<uint8_t>(v >> (8 * i));
-    Bytes(b, static_cast<size_t>(bytes));
+  template <class T>
+  void U16(const char* name, const T& v) {
+    Number(name, static_cast<uint64_t>(v), 2);
   }
-  void U8(uint8_t v) { Number(v, 1); }
-  void U16(uint16_t v) { Number(v, 2); }
-  void U32(uint32_t v) { Number(v, 4); }
-  void U64(uint64_t v) { Number(v, 8); }
-  void I64(int64_t v) { Number(static_cast<uint64_t>(v), 8); }
-  void Flag(bool v) { U8(v ? 1 : 0); }
-  void RealValue(Real r) {
+  template <class T>
+  void U32(const char* name, const T& v) {
+    Number(name, static_cast<uint64_t>(v), 4);
+  }
+  template <class T>
+  void U64(const char* name, const T& v) {
+    Number(name, static_cast<uint64_t>(v), 8);
+  }
+  template <class T>
+  void I64(const char* name, const T& v) {
+    Number(name, static_cast<uint64_t>(v), 8);  // two's complement
+  }
+  template <class T, class Most>
+  void Choice(const char* name, const T& v, Most /*most*/) {
+    Number(name, static_cast<uint64_t>(v), 1);
+  }
+  void Flag(const char* name, bool v) { Number(name, v ? 1 : 0, 1); }
+  void Cause(const char* name, const std::optional<AbortCause>& cause) {
+    Number(name, cause ? static_cast<uint64_t>(*cause) + 1 : 0, 1);
+  }
+  void RealValue(const char* name, Real r) {
     const std::array<uint8_t, 6> b = r.ToBytes();
-    Bytes(b.data(), b.size());
+    Put(name, b.data(), b.size());
   }
-  void Text(std::string_view text) {
-    U16(static_cast<uint16_t>(text.size()));
-    Bytes(text.data(), text.size());
+  template <class Run>
+  void Bytes(const char* name, const Run& bytes) {
+    Put(name, bytes.data(), bytes.size());
+  }
+  // The first keys, the last lines, and the lines' starts, as far as a
+  // state keeps them.
+  void Keys(const char* name, const std::deque<uint8_t>& keys) {
+    const size_t n = std::min(keys.size(), kMostKeys);
+    Number(name, n, 4);
+    for (size_t i = 0; i < n; ++i) Number(name, keys[i], 1);
+  }
+  void Lines(const char* name, const std::vector<std::string>& lines) {
+    const size_t n = std::min(lines.size(), kMostTextLines);
+    Number(name, n, 1);
+    for (size_t i = lines.size() - n; i < lines.size(); ++i) Text(name, lines[i]);
+  }
+  void Text(const char* name, std::string_view text) {
+    text = text.substr(0, kMostLineBytes);
+    Number(name, text.size(), 2);
+    Put(name, text.data(), text.size());
+  }
+  void Buffer(const char* name, const WorkBuffer& buffer, uint16_t size, const Machine& /*m*/) {
+    Flag(name, buffer.allocated == 1);
+    if (buffer.allocated == 1) Put(name, buffer.block, size);
+  }
+  template <class T>
+  void Agrees(const char* name, const T& v) {
+    I64(name, v);
+  }
+
+  void Number(const char* name, uint64_t v, int bytes) {
+    uint8_t b[8];
+    StoreLittleEndian(b, v, bytes);
+    Put(name, b, static_cast<size_t>(bytes));
   }
 
  private:
+  void Put(const char* name, const void* data, size_t n) {
+    if (at_ != nullptr && n > 0) std::memcpy(at_ + size_, data, n);
+    if (layout_ != nullptr) Note(name, n);
+    size_ += n;
+  }
+  // A field's parts (each key, each line, each register) are one field.
+  void Note(const char* name, size_t n) {
+    if (!layout_->empty() && layout_->back().name == name) {
+      layout_->back().bytes += n;
+    } else {
+      layout_->push_back({name, size_, n});
+    }
+  }
+
   uint8_t* at_;
+  std::vector<StateField>* layout_;
   size_t size_ = 0;
 };
 
-// Reads them back; once a read runs past the end, or a value is not one a
-// show holds, every read after gives 0 and `ok` stays false.
+// Reads the fields back. The first read that runs past the end, or finds a
+// value no show holds, gives the reason the state is refused; every read
+// after it reads nothing.
 class Reader {
  public:
   explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-  bool ok() const { return ok_; }
+  bool ok() const { return problem_.empty(); }
+  const std::string& problem() const { return problem_; }
   bool atEnd() const { return at_ == bytes_.size(); }
-  void Fail() { ok_ = false; }
-
-  bool Bytes(void* into, size_t n) {
-    if (!ok_ || bytes_.size() - at_ < n) {
-      ok_ = false;
-      if (n > 0) std::memset(into, 0, n);
-      return false;
-    }
-    if (n > 0) std::memcpy(into, bytes_.data() + at_, n);
-    at_ += n;
-    return true;
+  void Refuse(std::string why) {
+    if (problem_.empty()) problem_ = std::move(why);
   }
+
+  template <class T>
+  void U8(const char* name, T& v) {
+    Into(name, v, Number(1));
+  }
+  template <class T>
+  void U16(const char* name, T& v) {
+    Into(name, v, Number(2));
+  }
+  template <class T>
+  void U32(const char* name, T& v) {
+    Into(name, v, Number(4));
+  }
+  template <class T>
+  void U64(const char* name, T& v) {
+    Into(name, v, Number(8));
+  }
+  template <class T>
+  void I64(const char* name, T& v) {
+    const auto x = static_cast<int64_t>(Number(8));
+    if (!std::in_range<T>(x)) return Wrong(name);
+    v = static_cast<T>(x);
+  }
+  // A value from 0 to `most`.
+  template <class T, class Most>
+  void Choice(const char* name, T& v, Most most) {
+    const uint64_t x = Number(1);
+    if (x > static_cast<uint64_t>(most)) return Wrong(name);
+    v = static_cast<T>(x);
+  }
+  void Flag(const char* name, bool& v) { Choice(name, v, 1); }
+  void Cause(const char* name, std::optional<AbortCause>& cause) {
+    uint8_t v = 0;
+    Choice(name, v, static_cast<uint8_t>(AbortCause::kBufferMissing) + 1);
+    if (v != 0) cause = static_cast<AbortCause>(v - 1);
+  }
+  void RealValue(const char* /*name*/, Real& r) {
+    uint8_t b[6];
+    Get(b, sizeof b);
+    r = Real::FromBytes(b);
+  }
+  template <class Run>
+  void Bytes(const char* /*name*/, Run& bytes) {
+    Get(bytes.data(), bytes.size());
+  }
+  void Keys(const char* name, std::deque<uint8_t>& keys) {
+    uint32_t n = 0;
+    U32(name, n);
+    if (n > kMostKeys) return Wrong(name);
+    for (uint32_t i = 0; i < n && ok(); ++i) keys.push_back(static_cast<uint8_t>(Number(1)));
+  }
+  void Lines(const char* name, std::vector<std::string>& lines) {
+    uint8_t n = 0;
+    U8(name, n);
+    if (n > kMostTextLines) return Wrong(name);
+    for (uint8_t i = 0; i < n && ok(); ++i) Text(name, lines.emplace_back());
+  }
+  void Text(const char* name, std::string& text) {
+    uint16_t n = 0;
+    U16(name, n);
+    if (n > kMostLineBytes) return Wrong(name);
+    text.resize(ok() ? n : 0);
+    Get(text.data(), text.size());
+  }
+  void Buffer(const char* name, WorkBuffer& buffer, uint16_t size, Machine& m) {
+    bool held = false;
+    Flag(name, held);
+    if (!held || !ok()) return;
+    buffer.block = AllocateBlock(m, size);
+    if (buffer.block == nullptr) return Refuse("there is not enough memory for its work buffers");
+    buffer.allocated = 1;
+    Get(buffer.block, size);
+  }
+  // A value the show has already come to by itself.
+  template <class T>
+  void Agrees(const char* name, const T& v) {
+    int64_t x = 0;
+    I64(name, x);
+    if (x != v) Wrong(name);
+  }
+
   uint64_t Number(int bytes) {
     uint8_t b[8] = {};
-    Bytes(b, static_cast<size_t>(bytes));
-    uint64_t v = 0;
-    for (int i = 0; i < bytes; ++i) v |= uint64_t{b[i]} << (8 * i);
-    return v;
-  }
-  uint8_t U8() { return static_cast<uint8_t>(Number(1)); }
-  uint16_t U16() { return static_cast<uint16_t>(Number(2)); }
-  uint32_t U32() { return static_cast<uint32_t>(Number(4)); }
-  uint64_t U64() { return Number(8); }
-  int64_t I64() { return static_cast<int64_t>(Number(8)); }
-  // A value from 0 to `most`.
-  uint8_t Choice(uint8_t most) {
-    const uint8_t v = U8();
-    if (v > most) ok_ = false;
-    return v;
-  }
-  bool Flag() { return Choice(1) == 1; }
-  Real RealValue() {
-    uint8_t b[6];
-    Bytes(b, sizeof b);
-    return Real::FromBytes(b);
-  }
-  std::string Text(size_t most) {
-    const size_t n = U16();
-    if (n > most) ok_ = false;
-    std::string text(ok_ ? n : 0, '\0');
-    Bytes(text.data(), text.size());
-    return text;
+    Get(b, static_cast<size_t>(bytes));
+    return LoadLittleEndian(b, bytes);
   }
 
  private:
+  void Wrong(const char* name) {
+    Refuse(std::string("it holds a value no show has (").append(name).append(")"));
+  }
+  template <class T>
+  void Into(const char* name, T& v, uint64_t x) {
+    if (!std::in_range<T>(x)) return Wrong(name);
+    v = static_cast<T>(x);
+  }
+  void Get(void* into, size_t n) {
+    if (ok() && bytes_.size() - at_ < n) Refuse("it is cut short");
+    if (!ok()) {
+      if (n > 0) std::memset(into, 0, n);
+      return;
+    }
+    if (n > 0) std::memcpy(into, bytes_.data() + at_, n);
+    at_ += n;
+  }
+
   std::span<const uint8_t> bytes_;
   size_t at_ = 0;
-  bool ok_ = true;
+  std::string problem_;
 };
 
-// The body: the same fields in the same order for writing, counting and
-// reading.
 void WriteBody(const Show& s, Writer& w) {
-  const Machine& m = s.machine;
-  w.U32(m.fps);
-  w.U64(m.startTimeUs);
-  w.Flag(m.uncapped);
-  w.I64(m.heapBytes);
+  SettingsFields(w, s.machine);
+  ShowFields(w, s);
+}
 
-  w.U64(m.now);
-  w.U64(m.ticks);
-  w.Flag(m.shownSinceKeyTest);
-  const size_t keys = std::min(m.keys.size(), kMostKeys);
-  w.U32(static_cast<uint32_t>(keys));
-  for (size_t i = 0; i < keys; ++i) w.U8(m.keys[i]);
-  w.Flag(m.keysEnded);
-  w.Flag(m.closing);
-  w.U64(m.typed);
-  w.I64(m.heapUsed);
-  w.U8(static_cast<uint8_t>(m.act));
-  w.U64(m.frames);
-  w.Flag(m.keyCheckPending);
-  w.Flag(m.readingLine);
-  w.U8(m.abort ? static_cast<uint8_t>(static_cast<uint8_t>(*m.abort) + 1) : 0);
-  w.U8(static_cast<uint8_t>(m.abortedBy));
-  w.U8(static_cast<uint8_t>(m.ending));
-  w.U64(m.counts.keyTests);
-  w.U64(m.counts.copies);
-  w.U64(m.counts.delayMs);
-  w.U64(m.counts.paletteWrites);
-  const size_t lines = std::min(m.textLines.size(), kMostTextLines);
-  w.U8(static_cast<uint8_t>(lines));
-  for (size_t i = m.textLines.size() - lines; i < m.textLines.size(); ++i) {
-    w.Text(std::string_view(m.textLines[i]).substr(0, kMostLineBytes));
-  }
-  w.Text(std::string_view(m.typedLine).substr(0, kMostLineBytes));
-
-  const Adapter& a = s.adapter;
-  w.U8(a.mode);
-  w.U64(a.pixelsVersion);
-  w.U64(a.paletteVersion);
-  for (const DacEntry& c : a.dac) {
-    w.U8(c.red);
-    w.U8(c.green);
-    w.U8(c.blue);
-  }
-  w.Bytes(a.vga.data(), a.vga.size());
-  w.Bytes(s.backScreen.data(), s.backScreen.size());
-  w.U32(s.random.seed);
-  w.RealValue(s.clockStart);
-  for (const BufferShape& b : kBuffers) {
-    const WorkBuffer& buffer = s.buffers.*b.buffer;
-    w.Flag(buffer.allocated == 1);
-    if (buffer.allocated == 1) w.Bytes(buffer.block, b.size);
-  }
-
-  const ActStates& acts = s.acts;
-  w.Bytes(acts.opening.fadeTargets.data(), acts.opening.fadeTargets.size());
-  w.U8(acts.opening.titleToggle);
-  w.U8(acts.opening.word);
-  w.Flag(acts.opening.bright);
-  w.RealValue(acts.opening.cycleSpeed);
-  w.Bytes(acts.fire.embers.data(), acts.fire.embers.size());
-  const BouncingLine& l = acts.fire.line;
-  for (const uint16_t v : {l.x1, l.y1, l.x2, l.y2}) w.U16(v);
-  for (const uint8_t v : {l.x1Growing, l.y1Growing, l.x2Growing, l.y2Growing}) w.U8(v);
-  w.RealValue(acts.ring.angle);
-  w.U8(acts.ring.radius);
-  w.Flag(acts.ring.growing);
-  w.RealValue(acts.warp.phase);
-  w.U8(acts.warp.amplitude);
-
-  const ScriptPosition& p = s.position;
-  w.U8(static_cast<uint8_t>(p.part));
-  w.U8(static_cast<uint8_t>(p.phase));
-  w.U16(p.entry);
-  w.U16(p.step);
-  w.U32(p.passes);
-  w.Flag(s.ended);
+// The shape of the show a state belongs to: its script, step by step, and
+// the fields a state holds. A state of a build whose script or fields are
+// not this one's would go on at the wrong step, or read the wrong bytes.
+uint64_t ShowFingerprint() {
+  static const uint64_t fingerprint = [] {
+    std::vector<uint8_t> shape;
+    auto put = [&](uint64_t v) {
+      uint8_t b[8];
+      StoreLittleEndian(b, v, 8);
+      shape.insert(shape.end(), b, b + 8);
+    };
+    for (const std::span<const ActScript> script : {ShowScript(), AbortScript()}) {
+      put(script.size());
+      for (const ActScript& entry : script) {
+        put(static_cast<uint64_t>(entry.act));
+        put(entry.ends != nullptr ? 1 : 0);
+        for (const std::span<const Step> steps : {entry.setUp, entry.pass}) {
+          put(steps.size());
+          for (const Step& step : steps)
+            put(uint64_t{static_cast<uint8_t>(step.kind)} << 16 | step.value);
+        }
+      }
+    }
+    for (const BufferShape& b : kBuffers) put(b.size);
+    const auto empty = std::make_unique<Show>();  // too big for a small stack
+    for (const StateField& field : StateLayout(*empty)) {
+      shape.insert(shape.end(), field.name.begin(), field.name.end());
+      put(field.bytes);
+    }
+    return SavedStateHash(shape);
+  }();
+  return fingerprint;
 }
 
 // A live spark is at row 0 or below: its trail is drawn down from there.
@@ -273,103 +427,36 @@ bool PositionFits(const ScriptPosition& p) {
 
 std::string ReadBody(Reader& r, std::unique_ptr<Show>& made) {
   Settings settings;
-  settings.fps = r.U32();
-  settings.startTimeUs = r.U64();
-  settings.uncapped = r.Flag();
-  settings.heapBytes = r.I64();
-  if (!r.ok()) return "it is cut short";
+  SettingsFields(r, settings);
+  if (!r.ok()) return r.problem();
   if (settings.fps < kLowestFps || settings.fps > kHighestFps) {
     return "its tick rate is not one the show plays at";
   }
   made = std::make_unique<Show>(settings);
   Show& s = *made;
-  Machine& m = s.machine;
-  m.now = r.U64();
-  m.ticks = r.U64();
-  m.shownSinceKeyTest = r.Flag();
-  const uint32_t keys = r.U32();
-  if (keys > kMostKeys) r.Fail();
-  for (uint32_t i = 0; i < keys && r.ok(); ++i) m.keys.push_back(r.U8());
-  m.keysEnded = r.Flag();
-  m.closing = r.Flag();
-  const uint64_t typed = r.U64();
-  if (typed > SIZE_MAX) r.Fail();
-  m.typed = static_cast<size_t>(typed);
-  const int64_t heap_used = r.I64();
-  m.act = r.U8();
-  if (m.act > kActCount) r.Fail();
-  m.frames = r.U64();
-  m.keyCheckPending = r.Flag();
-  m.readingLine = r.Flag();
-  if (const uint8_t abort = r.Choice(3); abort != 0) m.abort = static_cast<AbortCause>(abort - 1);
-  m.abortedBy = static_cast<AbortCause>(r.Choice(2));
-  m.ending = static_cast<Ending>(r.Choice(static_cast<uint8_t>(Ending::kOutOfMemory)));
-  m.counts.keyTests = r.U64();
-  m.counts.copies = r.U64();
-  m.counts.delayMs = r.U64();
-  m.counts.paletteWrites = r.U64();
-  const uint8_t lines = r.U8();
-  if (lines > kMostTextLines) r.Fail();
-  for (uint8_t i = 0; i < lines && r.ok(); ++i) m.textLines.push_back(r.Text(kMostLineBytes));
-  m.typedLine = r.Text(kMostLineBytes);
-
-  Adapter& a = s.adapter;
-  a.mode = r.U8();
-  if (a.mode != kTextMode && a.mode != kGraphicsMode) r.Fail();
-  a.pixelsVersion = r.U64();
-  a.paletteVersion = r.U64();
-  for (DacEntry& c : a.dac) {
-    c.red = r.U8();
-    c.green = r.U8();
-    c.blue = r.U8();
+  ShowFields(r, s);
+  if (!r.ok()) return r.problem();
+  if (s.adapter.mode != kTextMode && s.adapter.mode != kGraphicsMode) {
+    return "it holds a value no show has (adapter.mode)";
   }
-  r.Bytes(a.vga.data(), a.vga.size());
-  r.Bytes(s.backScreen.data(), s.backScreen.size());
-  s.random.seed = r.U32();
-  s.clockStart = r.RealValue();
-  for (const BufferShape& b : kBuffers) {
-    if (!r.Flag() || !r.ok()) continue;
-    WorkBuffer& buffer = s.buffers.*b.buffer;
-    buffer.block = AllocateBlock(m, b.size);
-    if (buffer.block == nullptr) return "there is not enough memory for its work buffers";
-    buffer.allocated = 1;
-    r.Bytes(buffer.block, b.size);
-  }
-  // The blocks taken while loading count what the show holds.
-  if (m.heapUsed != heap_used) r.Fail();
-
-  ActStates& acts = s.acts;
-  r.Bytes(acts.opening.fadeTargets.data(), acts.opening.fadeTargets.size());
-  acts.opening.titleToggle = r.Choice(1);
-  acts.opening.word = r.U8();
-  if (acts.opening.word > 6) r.Fail();
-  acts.opening.bright = r.Flag();
-  acts.opening.cycleSpeed = r.RealValue();
-  r.Bytes(acts.fire.embers.data(), acts.fire.embers.size());
-  BouncingLine& l = acts.fire.line;
-  for (uint16_t* v : {&l.x1, &l.y1, &l.x2, &l.y2}) *v = r.U16();
-  for (uint8_t* v : {&l.x1Growing, &l.y1Growing, &l.x2Growing, &l.y2Growing}) *v = r.Choice(1);
-  acts.ring.angle = r.RealValue();
-  acts.ring.radius = r.U8();
-  acts.ring.growing = r.Flag();
-  acts.warp.phase = r.RealValue();
-  acts.warp.amplitude = r.U8();
-  if (acts.warp.amplitude > 51) r.Fail();
-
-  ScriptPosition& p = s.position;
-  p.part = static_cast<ScriptPosition::Part>(r.Choice(1));
-  p.phase = static_cast<ScriptPosition::Phase>(r.Choice(2));
-  p.entry = r.U16();
-  p.step = r.U16();
-  p.passes = r.U32();
-  s.ended = r.Flag();
-  if (!r.ok() || !SparksFit(s)) return "it holds a value no show has";
-  if (!TimeFits(m)) return "its time and its frame ticks do not go together";
-  if (!PositionFits(p)) return "it is at no step of the show";
+  if (!SparksFit(s)) return "it holds a value no show has (buffers.sparkTable)";
+  if (!TimeFits(s.machine)) return "its time and its frame ticks do not go together";
+  if (!PositionFits(s.position)) return "it is at no step of the show";
   return {};
 }
 
 }  // namespace
+
+uint64_t SavedStateHash(std::span<const uint8_t> bytes) {
+  uint64_t h = 0x6a09e667f3bcc908ull;
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    h = (h ^ LoadLittleEndian(bytes.data() + i, 8)) * 0x9e3779b97f4a7c15ull;
+    h ^= h >> 29;
+  }
+  for (; i < bytes.size(); ++i) h = (h ^ bytes[i]) * 0x100000001b3ull;
+  return h ^ (h >> 32);
+}
 
 size_t SavedStateSize(const Show& show) {
   Writer counter;
@@ -379,11 +466,27 @@ size_t SavedStateSize(const Show& show) {
 
 void SaveShow(const Show& show, std::span<uint8_t> into) {
   Writer w(into.data());
-  w.Bytes(kMagic.data(), kMagic.size());
-  w.U32(kVersion);
-  w.U32(static_cast<uint32_t>(into.size()));
+  w.Bytes("magic", kMagic);
+  w.Number("version", kVersion, 4);
+  w.Number("length", into.size(), 4);
+  w.Number("fingerprint", ShowFingerprint(), 8);
   WriteBody(show, w);
-  w.U64(SavedStateHash(into.first(w.size())));
+  w.Number("hash", SavedStateHash(into.first(w.size())), 8);
+}
+
+std::vector<StateField> StateLayout(const Show& show) {
+  std::vector<StateField> layout = {{"header", 0, kHeaderBytes}};
+  Writer w(nullptr, &layout);
+  WriteBody(show, w);
+  for (size_t i = 1; i < layout.size(); ++i) layout[i].offset += kHeaderBytes;
+  layout.push_back({"hash", kHeaderBytes + w.size(), kHashBytes});
+  return layout;
+}
+
+void SealState(std::span<uint8_t> state) {
+  if (state.size() < kHashBytes) return;
+  const uint64_t hash = SavedStateHash(state.first(state.size() - kHashBytes));
+  StoreLittleEndian(state.last(kHashBytes).data(), hash, 8);
 }
 
 LoadedShow LoadShow(std::span<const uint8_t> state) {
@@ -398,18 +501,22 @@ LoadedShow LoadShow(std::span<const uint8_t> state) {
   if (!std::equal(kMagic.begin(), kMagic.end(), state.begin())) {
     return refuse("it is not one this program saved");
   }
-  Reader header(state.subspan(kMagic.size(), 8));
-  const uint32_t version = header.U32();
-  const uint32_t length = header.U32();
+  const uint8_t* header = state.data() + kMagic.size();
+  const uint64_t version = LoadLittleEndian(header, 4);
+  const uint64_t length = LoadLittleEndian(header + 4, 4);
   if (version != kVersion) {
     return refuse("it is of version " + std::to_string(version) + ", this program reads " +
                   std::to_string(kVersion));
   }
+  if (LoadLittleEndian(header + 8, 8) != ShowFingerprint()) {
+    return refuse("it was saved by a build whose show is not this one's");
+  }
   if (length > state.size()) return refuse("it is cut short");
   if (length < state.size()) return refuse("it is longer than it says");
   const std::span<const uint8_t> hashed = state.first(state.size() - kHashBytes);
-  Reader tail(state.last(kHashBytes));
-  if (tail.U64() != SavedStateHash(hashed)) return refuse("it was damaged");
+  if (LoadLittleEndian(state.last(kHashBytes).data(), 8) != SavedStateHash(hashed)) {
+    return refuse("it was damaged");
+  }
   Reader body(hashed.subspan(kHeaderBytes));
   if (std::string why = ReadBody(body, loaded.show); !why.empty()) return refuse(why);
   if (!body.atEnd()) return refuse("it is longer than a state is");
@@ -420,12 +527,10 @@ const size_t kLargestSavedState = [] {
   // The fixed fields with every buffer held, the most keys and text a state
   // keeps besides.
   const auto show = std::make_unique<Show>();  // too big for a small stack
-  Writer counter;
-  WriteBody(*show, counter);
   size_t buffers = 0;
   for (const BufferShape& b : kBuffers) buffers += b.size;
-  return kHeaderBytes + counter.size() + buffers + kMostKeys +
-         kMostTextLines * (2 + kMostLineBytes) + kMostLineBytes + kHashBytes;
+  return SavedStateSize(*show) + buffers + kMostKeys + kMostTextLines * (2 + kMostLineBytes) +
+         kMostLineBytes;
 }();
 
 }  // namespace nordax

@@ -22,6 +22,7 @@
 #include "host/text/console_font.h"
 #include "host/text/text_screen.h"
 #include "nordax/core.h"
+#include "nordax/little_endian.h"
 
 namespace nordax {
 namespace {
@@ -188,23 +189,14 @@ size_t SerializedSize() {
   return kSessionBytes + MaxStateBytes();
 }
 
-void PutNumber(uint8_t* at, uint64_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) at[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-uint64_t GetNumber(const uint8_t* at, int bytes) {
-  uint64_t v = 0;
-  for (int i = 0; i < bytes; ++i) v |= uint64_t{at[i]} << (8 * i);
-  return v;
-}
-
 bool Serialize(std::span<uint8_t> into) {
   if (!g_session.player || into.size() < SerializedSize()) return false;
   into = into.first(SerializedSize());
   const size_t length = g_session.player->core().SaveState(into.subspan(kSessionBytes));
   if (length == 0) return false;
-  PutNumber(into.data(), length, 4);
-  PutNumber(into.data() + 4, g_session.buttons, 2);
-  PutNumber(into.data() + 6, g_session.microSamplesOwed, 4);
+  StoreLittleEndian(into.data(), length, 4);
+  StoreLittleEndian(into.data() + 4, g_session.buttons, 2);
+  StoreLittleEndian(into.data() + 6, g_session.microSamplesOwed, 4);
   std::fill(into.begin() + static_cast<std::ptrdiff_t>(kSessionBytes + length), into.end(), 0);
   return true;
 }
@@ -220,8 +212,8 @@ bool Unserialize(std::span<const uint8_t> state) {
     Log(RETRO_LOG_WARN, "the state was not loaded: it is cut short");
     return false;
   }
-  const auto length = static_cast<size_t>(GetNumber(state.data(), 4));
-  const uint64_t owed = GetNumber(state.data() + 6, 4);
+  const auto length = static_cast<size_t>(LoadLittleEndian(state.data(), 4));
+  const uint64_t owed = LoadLittleEndian(state.data() + 6, 4);
   if (length > state.size() - kSessionBytes || owed >= 1'000'000) {
     Log(RETRO_LOG_WARN, "the state was not loaded: it is not one this core saved");
     return false;
@@ -241,7 +233,7 @@ bool Unserialize(std::span<const uint8_t> state) {
     Log(RETRO_LOG_WARN, "the state was not loaded: " + problem);
     return false;
   }
-  g_session.buttons = static_cast<uint16_t>(GetNumber(state.data() + 4, 2));
+  g_session.buttons = static_cast<uint16_t>(LoadLittleEndian(state.data() + 4, 2));
   g_session.microSamplesOwed = owed;
   g_session.keyPressed = false;
   g_session.shutDown = false;

@@ -6,6 +6,8 @@
 #include <libdeflate.h>
 #endif
 
+#include "nordax/little_endian.h"
+
 namespace nordax {
 namespace {
 
@@ -33,7 +35,7 @@ constexpr Tables kTables = MakeTables();
 
 // The first four bytes as a little-endian word, whatever the machine.
 uint32_t Le32(const uint8_t* p) {
-  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+  return static_cast<uint32_t>(LoadLittleEndian(p, 4));
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
-// The show as data: a state saved at any moment loads into a fresh Core,
-// which goes on frame for frame as the show would have; a state that is
+// The show as data: a state saved at any moment loads into a Core, which
+// goes on frame for frame as the show would have; a state that is
 // none is refused with a reason and changes nothing; a timeline brings a
 // Core to any frame.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/output/crc32.h"
 #include "nordax/core.h"
+#include "nordax/little_endian.h"
 #include "show/saved_state.h"
 #include "support/program.h"
 
@@ -48,44 +52,71 @@ void StepTo(Core& core, At at, std::string_view keys = {}) {
   while (!at(core, tick) && core.state() != RunState::kEnded) tick = core.Step({.keys = keys});
 }
 
-// At each moment: saved, loaded into a fresh Core, and played on; the rest
-// is what the uninterrupted run shows, and for a run without keys the
-// golden file's frames.
-TEST(SavedStateTest, AShowLoadedGoesOnAsItWouldHave) {
-  const std::vector<std::string> golden = GoldenChecksums();
-  auto frame = [](uint64_t n) {
-    return [n](const Core&, const Tick& t) { return t.frame && t.number == n; };
-  };
+// What one step showed: its frame's line, and what the console did.
+std::vector<std::string> Showed(Core& core, const Tick& tick) {
+  std::vector<std::string> showed;
+  for (const ConsoleEvent& e : core.console()) {
+    showed.push_back(std::to_string(static_cast<int>(e.kind)) + " " + e.text);
+  }
+  if (tick.frame) showed.push_back("frame " + ChecksumLine(tick, core.picture()));
+  return showed;
+}
+
+// Rewinding as a front end does: a state saved every few steps, the show
+// played on a few steps, the state loaded back, and the same steps played
+// again show what a show never rewound shows; so played, the show goes on
+// to its end (without keys: the golden file's frames). Every so often the
+// state goes to a fresh Core made with other settings, which goes on the
+// same. A run with keys aborts in the fire and reads a line, rewound
+// through the key and the typing.
+TEST(SavedStateTest, RewoundEveryFewStepsTheShowGoesOnAsIfNeverLeft) {
   const struct {
-    const char* moment;
-    std::function<bool(const Core&, const Tick&)> at;
-  } moments[] = {
-      {"the caption", [](const Core& c, const Tick&) { return c.timeUs() > 300'000; }},
-      {"the caption's fade", [](const Core& c, const Tick&) { return c.timeUs() > 1'000'000; }},
-      {"the opening", frame(520)},
-      {"the fire", frame(3400)},
-      {"the fountain", frame(4300)},
-      {"the dot ring", frame(6300)},
-      {"the credits", frame(7300)},
-      {"the ripple", frame(9000)},
-      {"the closing text",
-       [](const Core& c, const Tick&) { return !c.graphics() && c.frames() > 0; }},
+    const char* what;
+    std::map<int, std::string> keys;  // given at these steps
+  } runs[] = {
+      {"without keys", {}},
+      {"aborted in the fire, a line typed", {{3503, "q"}, {3509, "ab\b"}, {3517, "z\r"}}},
   };
-  for (const auto& m : moments) {
+  const std::vector<std::string> golden = GoldenChecksums();
+  for (const auto& run : runs) {
+    auto play = [&](Core& c, int from, int steps) {
+      std::vector<std::string> showed;
+      for (int i = from; i < from + steps && c.state() != RunState::kEnded; ++i) {
+        const auto keys = run.keys.find(i);
+        const Tick tick =
+            c.Step({.keys = keys == run.keys.end() ? std::string_view() : keys->second});
+        for (std::string& line : Showed(c, tick)) showed.push_back(std::move(line));
+      }
+      return showed;
+    };
+    Core never;
     Core core;
-    StepTo(core, m.at);
-    const std::vector<uint8_t> state = core.SaveState();
-    EXPECT_LE(state.size(), MaxStateBytes()) << m.moment;
-    Core loaded({.fps = 33});  // settings come with the state
-    ASSERT_EQ(loaded.LoadState(state), "") << m.moment;
-    EXPECT_EQ(loaded.frames(), core.frames()) << m.moment;
-    const Rest after_load = PlayOn(loaded);
-    const Rest uninterrupted = PlayOn(core);
-    EXPECT_EQ(after_load, uninterrupted) << m.moment;
-    const size_t first = golden.size() - uninterrupted.frames.size();
-    EXPECT_TRUE(std::equal(uninterrupted.frames.begin(), uninterrupted.frames.end(),
-                           golden.begin() + static_cast<std::ptrdiff_t>(first)))
-        << m.moment;
+    std::vector<std::string> frames;
+    int step = 0;
+    int stride = 1;  // 1 to 7 steps, so that states are saved at every kind of step
+    for (int rewinds = 1; never.state() != RunState::kEnded; ++rewinds) {
+      const std::vector<uint8_t> state = core.SaveState();
+      ASSERT_LE(state.size(), MaxStateBytes()) << run.what << ", step " << step;
+      play(core, step, stride);
+      ASSERT_EQ(core.LoadState(state), "") << run.what << ", step " << step;
+      const std::vector<std::string> again = play(core, step, stride);
+      const std::vector<std::string> truth = play(never, step, stride);
+      ASSERT_EQ(again, truth) << run.what << ", rewound to step " << step;
+      if (rewinds % 100 == 0) {
+        Core fresh({.fps = 33});  // the settings come with the state
+        ASSERT_EQ(fresh.LoadState(state), "");
+        EXPECT_EQ(play(fresh, step, stride), truth)
+            << run.what << ", loaded afresh at step " << step;
+      }
+      for (const std::string& line : again) {
+        if (line.starts_with("frame ")) frames.push_back(line.substr(6));
+      }
+      step += stride;
+      stride = stride % 7 + 1;
+    }
+    EXPECT_EQ(core.state(), RunState::kEnded) << run.what;
+    EXPECT_EQ(core.ending(), run.keys.empty() ? Ending::kNormal : Ending::kAborted) << run.what;
+    if (run.keys.empty()) EXPECT_EQ(frames, golden);
   }
 }
 
@@ -169,45 +200,66 @@ TEST(SavedStateTest, AKeyWaitingInAStateAbortsTheLoadedShow) {
   EXPECT_GT(aborted, 0) << "no run was aborted during the caption";
 }
 
-// A state with its hash made right again whose values no show holds: the
-// reader's own checks refuse it. Offsets are the body's, after the header.
+// A state made whole again (its hash right) whose values no show holds: the
+// reader's own checks refuse it, and say why.
 TEST(SavedStateTest, AResealedStateWithValuesNoShowHoldsIsRefused) {
   Core source;
   StepTo(source, [](const Core&, const Tick& t) { return t.frame && t.number == 3000; });
   const std::vector<uint8_t> state = source.SaveState();
-  constexpr size_t kNow = 16 + 4 + 8 + 1 + 8;
-  constexpr size_t kTicks = kNow + 8;
-  auto number = [&](size_t at) {
-    uint64_t v = 0;
-    for (int i = 0; i < 8; ++i) v |= uint64_t{state[at + static_cast<size_t>(i)]} << (8 * i);
-    return v;
+  const LoadedShow loaded = LoadShow(state);
+  ASSERT_NE(loaded.show, nullptr) << loaded.problem;
+  std::map<std::string, StateField> fields;
+  for (const StateField& f : StateLayout(*loaded.show)) fields.emplace(f.name, f);
+  auto read = [&](const std::string& name) {
+    return LoadLittleEndian(state.data() + fields.at(name).offset,
+                            static_cast<int>(std::min<size_t>(fields.at(name).bytes, 8)));
   };
-  const uint64_t now = number(kNow);
-  const uint64_t ticks = number(kTicks);
-  ASSERT_EQ(ticks, now / 14286) << "the offsets are the time's and the ticks'";
+  const uint64_t now = read("machine.now");
+  const uint64_t ticks = read("machine.ticks");
+  ASSERT_EQ(ticks, now / 14286) << "the time's and the ticks' fields";
+  using Values = std::vector<std::pair<std::string, uint64_t>>;
   const struct {
     const char* what;
-    uint64_t now, ticks;
+    Values values;
+    const char* reason;
   } cases[] = {
-      {"the time near the end of the numbers", 18446744073709538418ull, 1291246260234463ull},
-      {"the ticks far ahead of the time", now, ticks + 2000},
-      {"the ticks one ahead of the time", now, ticks + 1},
-      {"the time far ahead of the ticks", now + 60'000'000, ticks},
-      {"the ticks past the end of the numbers", now, 389956370590808104ull},
+      {"the time near the end of the numbers",
+       {{"machine.now", 18446744073709538418ull}, {"machine.ticks", 1291246260234463ull}},
+       "time and its frame ticks"},
+      {"the ticks far ahead of the time",
+       {{"machine.ticks", ticks + 2000}},
+       "time and its frame ticks"},
+      {"the ticks one ahead of the time",
+       {{"machine.ticks", ticks + 1}},
+       "time and its frame ticks"},
+      {"the time far ahead of the ticks",
+       {{"machine.now", now + 60'000'000}},
+       "time and its frame ticks"},
+      {"the ticks past the end of the numbers",
+       {{"machine.ticks", 389956370590808104ull}},
+       "time and its frame ticks"},
+      {"no tick rate", {{"settings.fps", 0}}, "tick rate"},
+      {"an act past the last", {{"machine.act", kActCount + 1}}, "(machine.act)"},
+      {"a flag neither set nor clear", {{"ring.growing", 2}}, "(ring.growing)"},
+      {"no abort cause", {{"machine.abort", 4}}, "(machine.abort)"},
+      {"a video mode the show never sets", {{"adapter.mode", 0x12}}, "(adapter.mode)"},
+      {"more keys than a state keeps", {{"machine.keys", 1u << 20}}, "(machine.keys)"},
+      {"more of the heap held than its buffers", {{"machine.heapUsed", 1}}, "(machine.heapUsed)"},
+      {"a step the script has not", {{"position.step", 999}}, "at no step of the show"},
+      {"another build's show", {{"header", 0}}, "whose show is not this one's"},
   };
   for (const auto& c : cases) {
     std::vector<uint8_t> bytes = state;
-    for (int i = 0; i < 8; ++i) {
-      bytes[kNow + static_cast<size_t>(i)] = static_cast<uint8_t>(c.now >> (8 * i));
-      bytes[kTicks + static_cast<size_t>(i)] = static_cast<uint8_t>(c.ticks >> (8 * i));
+    for (const auto& [name, value] : c.values) {
+      const StateField& f = fields.at(name);
+      // A number's bytes, or (the header) its fingerprint's, the last eight.
+      const size_t width = std::min<size_t>(f.bytes, 8);
+      StoreLittleEndian(bytes.data() + f.offset + f.bytes - width, value, static_cast<int>(width));
     }
-    const uint64_t hash = SavedStateHash(std::span(bytes).first(bytes.size() - 8));
-    for (int i = 0; i < 8; ++i) {
-      bytes[bytes.size() - 8 + static_cast<size_t>(i)] = static_cast<uint8_t>(hash >> (8 * i));
-    }
+    SealState(bytes);
     Core core;
     const std::string why = core.LoadState(bytes);
-    EXPECT_NE(why.find("time and its frame ticks"), std::string::npos) << c.what << ": " << why;
+    EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
   }
 }
 
