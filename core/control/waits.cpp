@@ -79,7 +79,7 @@ Wait KeyTest(Stage& stage) {
 }
 
 // A closed window ends the show without a line read.
-void StartLine(Stage& stage) {
+void StartReadingLine(Stage& stage) {
   Machine& m = stage.machine;
   m.typed = 0;
   m.readingLine = !m.closing;

@@ -17,8 +17,8 @@ Wait KeyTest(Stage& stage);
 // Takes the keys there are into the line being read, echoing printable
 // ones and erasing one on Backspace; true once Enter (or the end of the
 // keys, or a closed window) has ended it. The line is discarded. Until then
-// the show reads a line (the host waits for keys). StartLine begins one.
-void StartLine(Stage& stage);
+// the show reads a line (the host waits for keys). StartReadingLine begins one.
+void StartReadingLine(Stage& stage);
 bool ReadLine(Stage& stage);
 
 // What a key test that stopped for a tick does when the show goes on.

@@ -8,6 +8,7 @@
 #include "display/adapter.h"
 #include "display/font.h"
 #include "kernels/sign_noise.h"
+#include "machine/act_parts.h"
 #include "machine/acts.h"
 #include "machine/clock.h"
 #include "machine/stage.h"
@@ -78,9 +79,6 @@ void WriteCredits(Stage& s) {
   for (const CreditLine& line : kCredits) DrawText(s, line.text, line.x, line.y, line.colour);
   Capture(s);
 }
-bool FiveSecondsPassed(Stage& s) {
-  return ClockPassed(s, 5);
-}
 // Nothing is drawn and nothing waits in a pass.
 constexpr Step kPanelSetUp[] = {
     FlipTo(Flip::kBack),
@@ -93,7 +91,7 @@ constexpr Step kPanelSetUp[] = {
     Work(ResetClock),
 };
 constexpr Step kPanelPass[] = {kKeyTest};
-constexpr ActScript kPanel[] = {{kActPanelHold, kPanelSetUp, kPanelPass, FiveSecondsPassed}};
+constexpr ActScript kPanel[] = {{kActPanelHold, kPanelSetUp, kPanelPass, SecondsPassed<5>}};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "credits/displacement.h"
 #include "display/adapter.h"
 #include "display/smear.h"
+#include "machine/act_parts.h"
 #include "machine/acts.h"
 #include "machine/clock.h"
 #include "machine/stage.h"
@@ -31,16 +32,14 @@ void WarpWider(Stage& s) {
 }
 constexpr Step kStartWarp[] = {Work(StartWarp)};
 constexpr Step kWarpInPass[] = {Work(WarpWider), FlipTo(Flip::kBack), kKeyTest};
+constexpr ActScript kWarpInAct{kActWarpIn, kStartWarp, kWarpInPass, AfterPasses<50>};
 
 // Act 18: the panel waves at amplitude 50.
 void WarpFull(Stage& s) {
   WarpFrame(s, 50);
 }
-bool TenSecondsPassed(Stage& s) {
-  return ClockPassed(s, 10);
-}
-constexpr Step kResetClock[] = {Work(ResetClock)};
 constexpr Step kWarpHoldPass[] = {Work(WarpFull), FlipTo(Flip::kBack), kKeyTest};
+constexpr ActScript kWarpHoldAct{kActWarpHold, kResetClockOnly, kWarpHoldPass, SecondsPassed<10>};
 
 // Act 19: the waving dies down, amplitude 50 falling to 1.
 void StartWarpOut(Stage& s) {
@@ -51,12 +50,14 @@ void WarpNarrower(Stage& s) {
 }
 constexpr Step kStartWarpOut[] = {Work(StartWarpOut)};
 constexpr Step kWarpOutPass[] = {Work(WarpNarrower), FlipTo(Flip::kBack), kKeyTest};
+constexpr ActScript kWarpOutAct{kActWarpOut, kStartWarpOut, kWarpOutPass, AfterPasses<50>};
 
 // Act 20: the panel stands still, one wait of 5 s and no key test.
 void PanelToBack(Stage& s) {
   std::copy(PanelScreen(s).begin(), PanelScreen(s).end(), s.backScreen.begin());
 }
 constexpr Step kStillPanel[] = {FlipTo(Flip::kPanelTop), Work(PanelToBack), Delay(5000)};
+constexpr ActScript kStillPanelAct{kActStillPanel, kStillPanel, {}, nullptr};
 
 // Act 21: the panel ripples and smears.
 void Ripple(Stage& s) {
@@ -66,21 +67,18 @@ void Ripple(Stage& s) {
   SmearBackScreen(s);
 }
 constexpr Step kRipplePass[] = {Work(Ripple), FlipTo(Flip::kBack), kKeyTest};
+constexpr ActScript kRippleAct{kActRipple, kResetClockOnly, kRipplePass, SecondsPassed<10>};
 
-// Act 22: the picture fades to black, two steps a pass.
+// Act 22: the picture fades to black, two steps a pass: one in the pass,
+// and one more in the end test, which ends the act once it has faded.
 void FadeOnce(Stage& s) {
   FadeToBlackStep(s);
 }
 constexpr Step kFadePass[] = {Work(FadeOnce), kKeyTest};
+constexpr ActScript kFadeAct{kActFadeToBlack, {}, kFadePass, FadeToBlackStep};
 
-constexpr std::array<ActScript, 6> kWarp = {{
-    {kActWarpIn, kStartWarp, kWarpInPass, AfterPasses<50>},
-    {kActWarpHold, kResetClock, kWarpHoldPass, TenSecondsPassed},
-    {kActWarpOut, kStartWarpOut, kWarpOutPass, AfterPasses<50>},
-    {kActStillPanel, kStillPanel, {}, nullptr},
-    {kActRipple, kResetClock, kRipplePass, TenSecondsPassed},
-    {kActFadeToBlack, {}, kFadePass, FadeToBlackStep},
-}};
+constexpr std::array<ActScript, 6> kWarp = {kWarpInAct,     kWarpHoldAct, kWarpOutAct,
+                                            kStillPanelAct, kRippleAct,   kFadeAct};
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "display/adapter.h"
 #include "fire/fire_field.h"
 #include "fire/ring_drawing.h"
+#include "machine/act_parts.h"
 #include "machine/acts.h"
 #include "machine/clock.h"
 #include "machine/stage.h"
@@ -49,21 +50,16 @@ bool RingDone(Stage& s) {
 constexpr Step kRingSetUp[] = {Work(StartRing), Work(ResetClock), Work(ReleaseAllBuffers),
                                Acquire(Buffer::kShiftScreen)};
 constexpr Step kRingPass[] = {Work(TurnRing), FlipTo(Flip::kBack), kKeyTest};
+constexpr ActScript kRingAct{kActRingLoop, kRingSetUp, kRingPass, RingDone};
 
 // Act 15: the glow rises away.
 void Rise(Stage& s) {
   FireRise(s.backScreen);
 }
-bool FiveSecondsPassed(Stage& s) {
-  return ClockPassed(s, 5);
-}
-constexpr Step kResetClock[] = {Work(ResetClock)};
 constexpr Step kGlowPass[] = {Work(Rise), FlipTo(Flip::kBack), kKeyTest};
+constexpr ActScript kGlowAct{kActGlowTail, kResetClockOnly, kGlowPass, SecondsPassed<5>};
 
-constexpr std::array<ActScript, 2> kRing = {{
-    {kActRingLoop, kRingSetUp, kRingPass, RingDone},
-    {kActGlowTail, kResetClock, kGlowPass, FiveSecondsPassed},
-}};
+constexpr std::array<ActScript, 2> kRing = {kRingAct, kGlowAct};
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "fire/bouncing_line.h"
 #include "fire/fire_field.h"
 #include "fire/fountain.h"
+#include "machine/act_parts.h"
 #include "machine/acts.h"
 #include "machine/clock.h"
 #include "machine/stage.h"
@@ -26,12 +27,10 @@ void StartFire(Stage& s) {
 void FewSparks(Stage& s) {
   StepFountain(s, s.acts.fire.embers, 5, 5, 0);
 }
-bool TenSecondsPassed(Stage& s) {
-  return ClockPassed(s, 10);
-}
 constexpr Step kFireSetUp[] = {Work(ReleaseAllBuffers), Acquire(Buffer::kSparkTable),
                                Work(StartFire), Work(ResetClock)};
 constexpr Step kFirePass[] = {Work(FewSparks), FlipTo(Flip::kBack), kKeyTest};
+constexpr ActScript kFireAct{kActFire, kFireSetUp, kFirePass, SecondsPassed<10>};
 
 // Act 10: a fountain of sparks rains into the fire; after five seconds no
 // new one starts.
@@ -39,21 +38,19 @@ void Fountain(Stage& s) {
   const uint8_t noSpawn = ClockPassed(s, 5) ? 1 : 0;
   StepFountain(s, s.acts.fire.embers, 700, 5, noSpawn);
 }
-bool ThirteenSecondsPassed(Stage& s) {
-  return ClockPassed(s, 13);
-}
-constexpr Step kResetClock[] = {Work(ResetClock)};
 constexpr Step kFountainPass[] = {Work(Fountain), FlipTo(Flip::kBackTop), kKeyTest};
+constexpr ActScript kFountainAct{kActFountain, kResetClockOnly, kFountainPass, SecondsPassed<13>};
 
 // Act 11: the fire dies down.
 void BurnDown(Stage& s) {
   SetFireBase(s.backScreen, static_cast<uint8_t>(-6));
 }
 constexpr Step kBurnDownPass[] = {Work(BurnDown), FlipTo(Flip::kBackTop), kKeyTest};
+constexpr ActScript kBurnDownAct{kActBurnDown, {}, kBurnDownPass, AfterPasses<5>};
 
 // Act 12: a flickering line bounces over the fire. The key test comes before
 // the copy: an aborted pass never shows its frame.
-void StartLine(Stage& s) {
+void PlaceLine(Stage& s) {
   StartBouncingLine(s.acts.fire.line, s.random);
 }
 void MoveLine(Stage& s) {
@@ -64,11 +61,9 @@ void MoveLine(Stage& s) {
   JitterFireBase(s);
   FireFall(s.backScreen, 5);
 }
-bool FifteenSecondsPassed(Stage& s) {
-  return ClockPassed(s, 15);
-}
-constexpr Step kLineSetUp[] = {Work(StartLine), Work(ResetClock)};
+constexpr Step kLineSetUp[] = {Work(PlaceLine), Work(ResetClock)};
 constexpr Step kLinePass[] = {Work(MoveLine), kKeyTest, FlipTo(Flip::kBackTop)};
+constexpr ActScript kLineAct{kActBouncingLine, kLineSetUp, kLinePass, SecondsPassed<15>};
 
 // Act 13: a last flare of the fire. No key test: a key pressed now is seen by
 // the dot ring's first pass.
@@ -76,14 +71,10 @@ void Flare(Stage& s) {
   SetFireBase(s.backScreen, static_cast<uint8_t>(-1));
 }
 constexpr Step kFlarePass[] = {Work(Flare), FlipTo(Flip::kBackTop)};
+constexpr ActScript kFlareAct{kActClosingFlare, {}, kFlarePass, AfterPasses<3>};
 
-constexpr std::array<ActScript, 5> kFire = {{
-    {kActFire, kFireSetUp, kFirePass, TenSecondsPassed},
-    {kActFountain, kResetClock, kFountainPass, ThirteenSecondsPassed},
-    {kActBurnDown, {}, kBurnDownPass, AfterPasses<5>},
-    {kActBouncingLine, kLineSetUp, kLinePass, FifteenSecondsPassed},
-    {kActClosingFlare, {}, kFlarePass, AfterPasses<3>},
-}};
+constexpr std::array<ActScript, 5> kFire = {kFireAct, kFountainAct, kBurnDownAct, kLineAct,
+                                            kFlareAct};
 
 }  // namespace
 

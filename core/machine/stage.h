@@ -34,10 +34,4 @@ struct Stage {
   PassScratch scratch;
 };
 
-// The end tests that count the passes made.
-template <uint32_t kPasses>
-bool AfterPasses(Stage& stage) {
-  return stage.position.passes >= kPasses;
-}
-
 }  // namespace nordax

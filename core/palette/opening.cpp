@@ -5,6 +5,7 @@
 
 #include "display/adapter.h"
 #include "display/font.h"
+#include "machine/act_parts.h"
 #include "machine/acts.h"
 #include "machine/clock.h"
 #include "machine/stage.h"
@@ -23,15 +24,14 @@ constexpr int16_t kTitleX = 125;
 constexpr int16_t kTitleY = 95;
 constexpr uint8_t kTitleColour = 255;
 
-bool TwoSecondsPassed(Stage& s) {
-  return ClockPassed(s, 2);
-}
 void CycleFive(Stage& s) {
   CyclePalette(s, 5);
 }
 
-// Act 1: the striped background comes up out of black; both fade tables
-// are taken first, the levels all 0.
+// Act 1: the striped background comes up out of black, two fade steps a
+// pass: one in the pass, and one more in the end test, which ends the act
+// once the colours are in. Both fade tables are taken first, the levels all
+// 0.
 void DrawBlackBackground(Stage& s) {
   DrawOpeningBackground(s.backScreen);
   SetBlackPalette(s);
@@ -45,7 +45,7 @@ void PrepareFade(Stage& s) {
 void FadeInOnce(Stage& s) {
   FadeInStep(s, s.acts.opening.fadeTargets);
 }
-bool FadedIn(Stage& s) {
+bool FadeInOnceMoreTillIn(Stage& s) {
   return FadeInStep(s, s.acts.opening.fadeTargets);
 }
 constexpr Step kFadeInSetUp[] = {
@@ -58,10 +58,11 @@ constexpr Step kFadeInSetUp[] = {
     Delay(1000),
 };
 constexpr Step kFadeInPass[] = {Work(FadeInOnce), Delay(90), kKeyTest};
+constexpr ActScript kFadeInAct{kActFadeIn, kFadeInSetUp, kFadeInPass, FadeInOnceMoreTillIn};
 
 // Act 2: the colours flow.
-constexpr Step kResetClock[] = {Work(ResetClock)};
 constexpr Step kFlowPass[] = {Work(CycleFive), kKeyTest, Delay(10)};
+constexpr ActScript kFlowAct{kActFlow, kResetClockOnly, kFlowPass, SecondsPassed<2>};
 
 // Before the title words: register 255 rises on every other pass.
 void StartTitleWords(Stage& s) {
@@ -69,6 +70,7 @@ void StartTitleWords(Stage& s) {
   s.acts.opening.word = 0;
 }
 constexpr Step kStartTitleWords[] = {Work(StartTitleWords)};
+constexpr ActScript kStartTitleWordsEntry{0, kStartTitleWords, {}, nullptr};
 
 // Act 3: title word k comes up out of black and brightens to white, register
 // 255 rising by one on every other pass until its red reaches 63.
@@ -93,6 +95,7 @@ bool Bright(Stage& s) {
 }
 constexpr Step kDrawTitleWord[] = {Work(DrawTitleWord)};
 constexpr Step kBrightenPass[] = {Work(Brighten), kKeyTest, Work(CycleFive), Delay(10)};
+constexpr ActScript kBrightenAct{kActBrighten, kDrawTitleWord, kBrightenPass, Bright};
 
 // Acts 4 and 5: the word stands, then is gone, while the colours flow, the
 // key test after the wait.
@@ -101,6 +104,8 @@ void HideTitle(Stage& s) {
 }
 constexpr Step kRestSetUp[] = {Work(HideTitle), Work(ResetClock), FlipTo(Flip::kBack)};
 constexpr Step kStandPass[] = {Work(CycleFive), Delay(10), kKeyTest};
+constexpr ActScript kStandAct{kActStand, kResetClockOnly, kStandPass, SecondsPassed<2>};
+constexpr ActScript kRestAct{kActRest, kRestSetUp, kStandPass, SecondsPassed<2>};
 
 // Act 6: the flow speeds up by a tenth of a place each pass.
 void StartSpeedUp(Stage& s) {
@@ -116,34 +121,29 @@ bool AtFullSpeed(Stage& s) {
 }
 constexpr Step kStartSpeedUp[] = {Work(StartSpeedUp)};
 constexpr Step kSpeedUpPass[] = {kKeyTest, Work(SpeedUp), Delay(10)};
+constexpr ActScript kSpeedUpAct{kActSpeedUp, kStartSpeedUp, kSpeedUpPass, AtFullSpeed};
 
 // Act 7: the flow at its highest speed.
 void CycleFast(Stage& s) {
   CyclePalette(s, 36);
 }
 constexpr Step kFastFlowPass[] = {Work(CycleFast), Delay(10), kKeyTest};
+constexpr ActScript kFastFlowAct{kActFastFlow, kResetClockOnly, kFastFlowPass, SecondsPassed<2>};
 
-// Act 8: the whole screen fades to white, one step a pass.
+// Act 8: the whole screen fades to white, one step a pass, made by the end
+// test, which ends the act once it is white.
 constexpr Step kWhiteOutPass[] = {kKeyTest};
+constexpr ActScript kWhiteOutAct{kActWhiteOut, {}, kWhiteOutPass, FadeToWhiteStep};
 
-constexpr ActScript kBrightenAct{kActBrighten, kDrawTitleWord, kBrightenPass, Bright};
-constexpr ActScript kStandAct{kActStand, kResetClock, kStandPass, TwoSecondsPassed};
-constexpr ActScript kRestAct{kActRest, kRestSetUp, kStandPass, TwoSecondsPassed};
-
+// Acts 3 to 5 play once for each title word.
 constexpr auto kOpening = [] {
   std::array<ActScript, 3 + 3 * kTitleWords.size() + 3> acts{};
   size_t n = 0;
-  acts[n++] = {kActFadeIn, kFadeInSetUp, kFadeInPass, FadedIn};
-  acts[n++] = {kActFlow, kResetClock, kFlowPass, TwoSecondsPassed};
-  acts[n++] = {0, kStartTitleWords, {}, nullptr};
+  for (const ActScript& act : {kFadeInAct, kFlowAct, kStartTitleWordsEntry}) acts[n++] = act;
   for (size_t word = 0; word < kTitleWords.size(); ++word) {
-    acts[n++] = kBrightenAct;
-    acts[n++] = kStandAct;
-    acts[n++] = kRestAct;
+    for (const ActScript& act : {kBrightenAct, kStandAct, kRestAct}) acts[n++] = act;
   }
-  acts[n++] = {kActSpeedUp, kStartSpeedUp, kSpeedUpPass, AtFullSpeed};
-  acts[n++] = {kActFastFlow, kResetClock, kFastFlowPass, TwoSecondsPassed};
-  acts[n++] = {kActWhiteOut, {}, kWhiteOutPass, FadeToWhiteStep};
+  for (const ActScript& act : {kSpeedUpAct, kFastFlowAct, kWhiteOutAct}) acts[n++] = act;
   return acts;
 }();
 

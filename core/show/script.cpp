@@ -12,6 +12,7 @@
 #include "display/console.h"
 #include "fire/dot_ring.h"
 #include "fire/fire_acts.h"
+#include "machine/act_parts.h"
 #include "machine/work_buffers.h"
 #include "palette/opening.h"
 #include "show/show.h"
@@ -73,7 +74,7 @@ void EndNormally(Stage& s) {
 constexpr Step kEnding[] = {Work(WriteClosingText), Delay(500), Work(EndNormally)};
 
 // The abort path: text mode, the message, one line read.
-constexpr Step kAbortPath[] = {Work(ShowAbortMessage), Work(StartLine), kReadLine,
+constexpr Step kAbortPath[] = {Work(ShowAbortMessage), Work(StartReadingLine), kReadLine,
                                Work(EndAfterAbort)};
 constexpr ActScript kAbort[] = {{0, kAbortPath, {}, nullptr}};
 

@@ -62,30 +62,49 @@ std::vector<std::string> Showed(Core& core, const Tick& tick) {
   return showed;
 }
 
+// What a run is given at a step.
+struct Given {
+  std::string keys;
+  bool keysEnded = false;
+  bool close = false;
+};
+
 // Rewinding as a front end does: a state saved every few steps, the show
 // played on a few steps, the state loaded back, and the same steps played
-// again show what a show never rewound shows; so played, the show goes on
-// to its end (without keys: the golden file's frames). Every so often the
-// state goes to a fresh Core made with other settings, which goes on the
-// same. A run with keys aborts in the fire and reads a line, rewound
-// through the key and the typing.
+// again show what a show never rewound shows (its frames, their pictures'
+// versions, the console, and what the console is told after the load); so
+// played, the show goes on to its end, without keys to the golden file's
+// frames. Every so often the state goes to a fresh Core made with other
+// settings, which goes on the same. Runs with keys are rewound through
+// keys and a closed window waiting in the caption's half second, the
+// abort, and the typing of the line.
 TEST(SavedStateTest, RewoundEveryFewStepsTheShowGoesOnAsIfNeverLeft) {
   const struct {
     const char* what;
-    std::map<int, std::string> keys;  // given at these steps
+    std::map<int, Given> given;  // at these steps
+    Ending ending;
   } runs[] = {
-      {"without keys", {}},
-      {"aborted in the fire, a line typed", {{3503, "q"}, {3509, "ab\b"}, {3517, "z\r"}}},
+      {"without keys", {}, Ending::kNormal},
+      {"aborted in the fire, a line typed and erased",
+       {{3503, {"q"}}, {3509, {"ab\b"}}, {3517, {"\b\bz\r"}}},
+       Ending::kAborted},
+      {"a key and the keys' end waiting in the caption",
+       {{5, {"q"}}, {6, {"", true}}},
+       Ending::kAborted},
+      {"the window closed in the caption", {{5, {"", false, true}}}, Ending::kClosed},
   };
   const std::vector<std::string> golden = GoldenChecksums();
   for (const auto& run : runs) {
     auto play = [&](Core& c, int from, int steps) {
       std::vector<std::string> showed;
       for (int i = from; i < from + steps && c.state() != RunState::kEnded; ++i) {
-        const auto keys = run.keys.find(i);
+        const auto at = run.given.find(i);
+        const Given given = at == run.given.end() ? Given{} : at->second;
         const Tick tick =
-            c.Step({.keys = keys == run.keys.end() ? std::string_view() : keys->second});
+            c.Step({.keys = given.keys, .keysEnded = given.keysEnded, .close = given.close});
         for (std::string& line : Showed(c, tick)) showed.push_back(std::move(line));
+        const Picture p = c.picture();
+        showed.push_back(std::to_string(p.pixelsVersion) + " " + std::to_string(p.paletteVersion));
       }
       return showed;
     };
@@ -99,6 +118,9 @@ TEST(SavedStateTest, RewoundEveryFewStepsTheShowGoesOnAsIfNeverLeft) {
       ASSERT_LE(state.size(), MaxStateBytes()) << run.what << ", step " << step;
       play(core, step, stride);
       ASSERT_EQ(core.LoadState(state), "") << run.what << ", step " << step;
+      never.TellConsole();
+      const Tick none;
+      ASSERT_EQ(Showed(core, none), Showed(never, none)) << run.what << ", told at step " << step;
       const std::vector<std::string> again = play(core, step, stride);
       const std::vector<std::string> truth = play(never, step, stride);
       ASSERT_EQ(again, truth) << run.what << ", rewound to step " << step;
@@ -114,9 +136,15 @@ TEST(SavedStateTest, RewoundEveryFewStepsTheShowGoesOnAsIfNeverLeft) {
       step += stride;
       stride = stride % 7 + 1;
     }
-    EXPECT_EQ(core.state(), RunState::kEnded) << run.what;
-    EXPECT_EQ(core.ending(), run.keys.empty() ? Ending::kNormal : Ending::kAborted) << run.what;
-    if (run.keys.empty()) EXPECT_EQ(frames, golden);
+    Core ended;
+    ASSERT_EQ(ended.LoadState(core.SaveState()), "");
+    for (const Core* c : {&core, &ended}) {
+      EXPECT_EQ(c->state(), RunState::kEnded) << run.what;
+      EXPECT_EQ(c->ending(), run.ending) << run.what;
+    }
+    if (run.given.empty()) {
+      EXPECT_EQ(frames, golden);
+    }
   }
 }
 
