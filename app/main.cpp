@@ -11,6 +11,7 @@
 
 #include "app/answer_without_show.h"
 #include "app/options.h"
+#include "app/run_failure.h"
 #ifdef NORDAX_DESKTOP
 #include "host/desktop/desktop_host.h"
 #include "host/desktop/window_system.h"
@@ -146,26 +147,15 @@ int Main(const std::vector<std::string_view>& args) {
   }
   const Options& o = *parsed.options;
   const char* doing = "starting";
-  // Each of these ends the run after its outputs were completed or removed,
-  // ffmpeg ended and the terminal put back, all on the way here.
+  // Whatever ends the run ends it here, after its outputs were completed or
+  // removed, ffmpeg ended and the terminal put back on the way.
   try {
     const Ending ending = Run(o, doing);
     ReportEnd(ending, !o.record.empty() || !o.checksums.empty());
     return ExitCodeOf(ending);
-  } catch (const Stopped& stop) {
-    return 128 + stop.signal;
-  } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "nordax: out of memory while %s\n", doing);
-  } catch (const HostError& e) {
-    // A failure that a stop signal brought about (a write it cut short, a
-    // child it ended) is that signal's end.
-    if (g_stop_signal != 0) return 128 + g_stop_signal;
-    PrintError(e.what());
-  } catch (const std::exception& e) {
-    if (g_stop_signal != 0) return 128 + g_stop_signal;
-    PrintError(e.what());
+  } catch (...) {
+    return ExitCodeOfFailure(doing);
   }
-  return kExitHostFailure;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "app/answer_without_show.h"
 #include "app/options.h"
+#include "app/run_failure.h"
 #include "host/headless/headless_run.h"
 #include "host/headless/outputs.h"
 #include "host/host_error.h"
@@ -81,7 +82,6 @@ std::unique_ptr<NodeRun> g_run;
 // ends the run ends it here, as in the native program.
 void Turn() {
   const bool outputs = !g_run->options.record.empty() || !g_run->options.checksums.empty();
-  int code = kExitHostFailure;
   try {
     const double until = emscripten_get_now() + kTurnMs;
     while (emscripten_get_now() < until) {
@@ -92,15 +92,9 @@ void Turn() {
       }
     }
     return;
-  } catch (const Stopped& stop) {
-    code = 128 + stop.signal;
-  } catch (const std::bad_alloc&) {
-    PrintError("out of memory");
-  } catch (const std::exception& e) {
-    if (g_stop_signal != 0) End(128 + g_stop_signal);
-    PrintError(e.what());
+  } catch (...) {
+    End(ExitCodeOfFailure("playing the show"));
   }
-  End(code);
 }
 
 int Main(const std::vector<std::string_view>& args) {
@@ -115,12 +109,8 @@ int Main(const std::vector<std::string_view>& args) {
   try {
     RefuseWhatNodeCannotDo(o);
     g_run = std::make_unique<NodeRun>(o);
-  } catch (const std::bad_alloc&) {
-    PrintError("out of memory");
-    return kExitHostFailure;
-  } catch (const std::exception& e) {
-    PrintError(e.what());
-    return kExitHostFailure;
+  } catch (...) {
+    return ExitCodeOfFailure("starting");
   }
   TakeNodeTurns(Turn);
 }

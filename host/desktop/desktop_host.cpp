@@ -181,23 +181,19 @@ void DesktopHost::HoldTheEnd() {
 
 void DesktopHost::OpenWindow() {
   windows_->Open(settings_.scale, settings_.fullscreen);
-  player_.ShowPictureAgain();
-  textShown_ = 0;
+  player_.ShowMonitorAgain();
 }
 
 // The picture when it changed; in text mode the text screen when it did.
 void DesktopHost::Present() {
   if (!windows_->IsOpen()) return;
-  if (player_.core().graphics()) {
-    const std::optional<Picture> picture = player_.TakeChangedPicture();
-    if (!picture) return;
-    image_.Take(*picture);
-    textShown_ = 0;
-  } else {
-    if (textShown_ == text_.version() + 1) return;
+  const Player::MonitorChange change = player_.TakeMonitorChange();
+  if (change.picture) {
+    image_.Take(*change.picture);
+  } else if (change.text) {
     image_.Take(text_);
-    textShown_ = text_.version() + 1;
-    player_.ShowPictureAgain();  // the picture of a later mode 13h is shown anew
+  } else {
+    return;
   }
   windows_->Show(image_);
 }

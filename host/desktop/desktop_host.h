@@ -77,7 +77,6 @@ class DesktopHost {
   std::unique_ptr<WindowMode> windowMode_;
   TextScreen text_;
   ScreenImage image_;
-  uint64_t textShown_ = 0;      // the version of the text screen on show, 0: none
   uint64_t nextPictureUs_ = 0;  // uncapped: when the window next shows the picture
   bool closed_ = false;         // the window was closed: the show ends at its next key test
   bool holding_ = false;        // the Pause key, until the next key

@@ -17,8 +17,8 @@
 
 #include "host/libretro/announce.h"
 #include "host/platform/environment.h"
-#include "host/player/picture_changes.h"
 #include "host/player/player.h"
+#include "host/player/xrgb.h"
 #include "host/text/console_font.h"
 #include "host/text/text_screen.h"
 #include "nordax/core.h"
@@ -56,7 +56,6 @@ struct Session {
   unsigned height = kScreenHeight;
   bool shutDown = false;
   std::vector<uint32_t> pixels = std::vector<uint32_t>(TextScreen::kWidth * TextScreen::kHeight);
-  uint64_t textShown = 0;  // the version of the text screen in `pixels`, + 1; 0 for a picture
   uint64_t microSamplesOwed = 0;  // below one sample
 };
 
@@ -101,7 +100,6 @@ uint64_t StartTime() {
 
 void StartShow() {
   g_session.text = TextScreen();
-  g_session.textShown = 0;
   g_session.player = std::make_unique<Player>(PlaySettings{.show = {.startTimeUs = StartTime()}});
   g_session.player->AddConsole(g_session.text);
   g_session.keys.clear();
@@ -143,26 +141,22 @@ void Present(unsigned width, unsigned height) {
 }
 
 void ShowPicture() {
+  // Either screen is drawn again only when it changed; the frontend gets a
+  // frame each run all the same.
   Player& player = *g_session.player;
-  if (player.core().graphics()) {
-    // The picture is made again only when it changed; the frontend gets a
-    // frame each run all the same.
-    if (const std::optional<Picture> p = player.TakeChangedPicture()) {
-      const std::array<uint32_t, 256> colours = XrgbColours(p->palette);
-      for (int i = 0; i < kScreenBytes; ++i)
-        g_session.pixels[static_cast<size_t>(i)] = colours[p->pixels[i]];
-    }
-    g_session.textShown = 0;
-    Present(kScreenWidth, kScreenHeight);
-    return;
-  }
-  // The text screen is drawn again only when it changed.
-  if (g_session.textShown != g_session.text.version() + 1) {
-    player.ShowPictureAgain();  // the text screen drew over the pixels
+  const Player::MonitorChange change = player.TakeMonitorChange();
+  if (change.picture) {
+    const std::array<uint32_t, 256> colours = XrgbColours(change.picture->palette);
+    for (int i = 0; i < kScreenBytes; ++i)
+      g_session.pixels[static_cast<size_t>(i)] = colours[change.picture->pixels[i]];
+  } else if (change.text) {
     g_session.text.Render(ConsoleFont(), g_session.pixels);
-    g_session.textShown = g_session.text.version() + 1;
   }
-  Present(TextScreen::kWidth, TextScreen::kHeight);
+  if (player.core().graphics()) {
+    Present(kScreenWidth, kScreenHeight);
+  } else {
+    Present(TextScreen::kWidth, TextScreen::kHeight);
+  }
 }
 
 // The show has no sound; a frontend that keeps time by its audio gets

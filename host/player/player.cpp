@@ -14,8 +14,12 @@ Tick Player::Step(const StepInput& input) {
   const auto events = core_.console();
   if (!events.empty()) {
     for (ConsoleView* view : consoles_) view->Apply(events);
+    ++consoleVersion_;
   }
   if (tick.frame && !runningAhead_ && settings_.seen && settings_.seen->Past(tick.act)) {
+    // The frame that came after the acts is never shown: the ending's text
+    // mode is next.
+    changes_.Changed(core_.picture());
     core_.SkipToEnding();
   }
   return tick;
@@ -98,6 +102,7 @@ void Player::ShowLoaded() {
   held_ = false;
   holdProblem_.clear();
   for (ConsoleView* view : consoles_) view->Apply(core_.console());
+  ++consoleVersion_;
   changes_.Forget();
 }
 
@@ -106,6 +111,22 @@ std::optional<Picture> Player::TakeChangedPicture() {
   const Picture picture = core_.picture();
   if (!changes_.Changed(picture)) return std::nullopt;
   return picture;
+}
+
+Player::MonitorChange Player::TakeMonitorChange() {
+  if (core_.graphics()) {
+    textTaken_ = 0;
+    return {TakeChangedPicture()};
+  }
+  if (textTaken_ == consoleVersion_ + 1) return {};
+  textTaken_ = consoleVersion_ + 1;
+  changes_.Forget();
+  return {std::nullopt, true};
+}
+
+void Player::ShowMonitorAgain() {
+  changes_.Forget();
+  textTaken_ = 0;
 }
 
 }  // namespace nordax

@@ -90,6 +90,18 @@ class Player {
   // The next picture taken counts as changed (a new window shows it).
   void ShowPictureAgain() { changes_.Forget(); }
 
+  // What the monitor shows that a host has not drawn: in graphics mode the
+  // picture when it changed; in text mode whether the text screen did (its
+  // views were told something since it was last taken). Drawing one mode
+  // draws over the other, so each counts as changed when its mode is back.
+  struct MonitorChange {
+    std::optional<Picture> picture;
+    bool text = false;
+  };
+  MonitorChange TakeMonitorChange();
+  // Either mode's screen counts as changed (a new window shows it).
+  void ShowMonitorAgain();
+
  private:
   void ReachedFrame(const Tick& tick);
   void ShowLoaded();
@@ -102,6 +114,8 @@ class Player {
   std::string holdProblem_;
   std::optional<TickPacer> pacer_;
   PictureChanges changes_;
+  uint64_t consoleVersion_ = 0;  // moves on whenever the views are told something
+  uint64_t textTaken_ = 0;       // the version the text screen was taken at, + 1; 0: not taken
 };
 
 }  // namespace nordax

@@ -4,7 +4,7 @@
 
 #include "host/desktop/letterbox.h"
 #include "host/host_error.h"
-#include "host/player/picture_changes.h"
+#include "host/player/xrgb.h"
 
 namespace nordax {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/player/picture_changes.h"
+#include "host/player/xrgb.h"
 
 namespace nordax {
 

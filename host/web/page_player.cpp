@@ -233,14 +233,15 @@ Tick PagePlayer::Step() {
 // the text screen.
 void PagePlayer::ShowPicture() {
   const Core& core = player_->core();
-  if (!core.graphics()) ShowTextScreen();
+  const Player::MonitorChange change = player_->TakeMonitorChange();
+  if (change.text) ShowTextScreen();
   if (core.state() == RunState::kReadingLine && !toldReading_) {
     toldReading_ = true;
     page::ReadingLine();
   }
   const uint64_t frames = core.frames();
   page::Position(frames > 0 ? static_cast<double>(frames - 1) : -1, core.act(), core.timeUs());
-  const std::optional<Picture> p = player_->TakeChangedPicture();
+  const std::optional<Picture>& p = change.picture;
   if (!p) return;
   static_assert(sizeof(DacEntry) == 3, "the palette is handed over as 768 bytes");
   page::Picture(frames > 0 ? frames - 1 : 0, p->pixels,
@@ -248,8 +249,6 @@ void PagePlayer::ShowPicture() {
 }
 
 void PagePlayer::ShowTextScreen() {
-  if (textShown_ == text_.version() + 1) return;
-  textShown_ = text_.version() + 1;
   text_.Render(ConsoleFont(), textPixels_);
   page::TextScreenPixels(textPixels_.data());
 }
@@ -262,7 +261,7 @@ void PagePlayer::ShowHeld() {
 
 PagePlayer::Next PagePlayer::End() {
   ended_ = true;
-  ShowTextScreen();
+  if (player_->TakeMonitorChange().text) ShowTextScreen();
   const Ending ending = player_->core().ending();
   const std::string_view message = EndMessage(ending);
   page::Ended(ExitCodeOf(ending), message.empty() ? "" : "nordax: " + std::string(message));

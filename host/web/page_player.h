@@ -61,7 +61,6 @@ class PagePlayer {
   TextScreen text_;
   std::vector<uint32_t> textPixels_ =
       std::vector<uint32_t>(TextScreen::kWidth * TextScreen::kHeight);
-  uint64_t textShown_ = 0;  // the version of the text screen on show, + 1
   bool toldReading_ = false;
   Timeline timeline_;
   struct Frames {

@@ -17,7 +17,7 @@
 #include "host/host_error.h"
 #include "host/platform/terminal.h"
 #include "host/platform/windows/windows_text.h"
-#include "host/player/picture_changes.h"
+#include "host/player/xrgb.h"
 #include "host/text/sharp_scaler.h"
 #include "host/win32/win32_keys.h"
 
