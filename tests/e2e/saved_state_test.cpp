@@ -76,13 +76,15 @@ struct Given {
 // played, the show goes on to its end, without keys to the golden file's
 // frames. Every so often the state goes to a fresh Core made with other
 // settings, which goes on the same. Runs with keys are rewound through
-// keys and a closed window waiting in the caption's half second, the
-// abort, and the typing of the line.
+// keys and a closed window waiting in the caption's half second, a key
+// test that stopped for a tick, the abort, the typing of the line, and an
+// abort for want of memory.
 TEST(SavedStateTest, RewoundEveryFewStepsTheShowGoesOnAsIfNeverLeft) {
   const struct {
     const char* what;
-    std::map<int, Given> given;  // at these steps
+    std::map<int, Given> given;  // at these steps, each just after a state was saved
     Ending ending;
+    Settings settings = {};
   } runs[] = {
       {"without keys", {}, Ending::kNormal},
       {"aborted in the fire, a line typed and erased",
@@ -92,6 +94,13 @@ TEST(SavedStateTest, RewoundEveryFewStepsTheShowGoesOnAsIfNeverLeft) {
        {{5, {"q"}}, {6, {"", true}}},
        Ending::kAborted},
       {"the window closed in the caption", {{5, {"", false, true}}}, Ending::kClosed},
+      // Passes that are a key test alone: it stops for a tick and tests on.
+      {"a key in the white-out", {{3110, {"q"}}, {3120, {"\r"}}}, Ending::kAborted},
+      {"a key in the panel's hold", {{7310, {"q"}}, {7320, {"\r"}}}, Ending::kAborted},
+      {"too little memory for the fire's sparks",
+       {{3170, {"z\r"}}},
+       Ending::kOutOfMemory,
+       {.heapBytes = 20000}},
   };
   const std::vector<std::string> golden = GoldenChecksums();
   for (const auto& run : runs) {
@@ -108,8 +117,8 @@ TEST(SavedStateTest, RewoundEveryFewStepsTheShowGoesOnAsIfNeverLeft) {
       }
       return showed;
     };
-    Core never;
-    Core core;
+    Core never(run.settings);
+    Core core(run.settings);
     std::vector<std::string> frames;
     int step = 0;
     int stride = 1;  // 1 to 7 steps, so that states are saved at every kind of step
@@ -135,6 +144,8 @@ TEST(SavedStateTest, RewoundEveryFewStepsTheShowGoesOnAsIfNeverLeft) {
       }
       step += stride;
       stride = stride % 7 + 1;
+      const auto next = run.given.upper_bound(step);
+      if (next != run.given.end() && step + stride > next->first) stride = next->first - step;
     }
     Core ended;
     ASSERT_EQ(ended.LoadState(core.SaveState()), "");
