@@ -137,7 +137,8 @@ TEST(PlayerTest, ALoadedStateIsShownWhereItIs) {
 
   told.lines.clear();
   ASSERT_EQ(player.LoadState(reading), "");
-  EXPECT_EQ(told.lines, (std::vector<std::string>{"text", "Inge minne/programmet avbr\x94ts.", "q"}));
+  EXPECT_EQ(told.lines,
+            (std::vector<std::string>{"text", "Inge minne/programmet avbr\x94ts.", "q"}));
   EXPECT_TRUE(player.TakeMonitorChange().text);
   EXPECT_EQ(player.LoadState({}), "not a state of the show: it is empty");
   EXPECT_EQ(player.core().state(), RunState::kReadingLine) << "a refused state changes nothing";
