@@ -3,14 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
-#include <deque>
-#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "fire/fountain.h"
-#include "machine/heap.h"
 #include "machine/work_buffers.h"
 #include "nordax/little_endian.h"
 #include "show/state_archives.h"
