@@ -25,24 +25,6 @@ constexpr int kEventIntervalMs = 10;
 
 }  // namespace
 
-// The window is the monitor: there from the first mode set, in either mode,
-// except while the show runs ahead unseen or after the window was closed.
-class DesktopHost::WindowMode : public ConsoleView {
- public:
-  explicit WindowMode(DesktopHost& host) : host_(host) {}
-  void Apply(std::span<const ConsoleEvent> events) override {
-    for (const ConsoleEvent& e : events) {
-      if (e.kind != ConsoleEvent::Kind::kModeSet) continue;
-      if (!host_.windows_->IsOpen() && !host_.closed_ && !host_.player_.runningAhead()) {
-        host_.OpenWindow();
-      }
-    }
-  }
-
- private:
-  DesktopHost& host_;
-};
-
 DesktopHost::DesktopHost(const WindowSettings& settings, std::unique_ptr<WindowSystem> windows,
                          TextConsole& console, Keyboard& keyboard)
     : settings_(settings),
@@ -51,9 +33,14 @@ DesktopHost::DesktopHost(const WindowSettings& settings, std::unique_ptr<WindowS
       keyboard_(keyboard),
       start_(std::chrono::steady_clock::now()),
       windows_(std::move(windows)),
-      windowMode_(std::make_unique<WindowMode>(*this)) {
+      // The window is the monitor: there from the first mode set, in either
+      // mode, except while the show runs ahead unseen or after the window
+      // was closed.
+      modeSets_([this](bool /*graphics*/) {
+        if (!windows_->IsOpen() && !closed_ && !player_.runningAhead()) OpenWindow();
+      }) {
   player_.AddConsole(text_);
-  player_.AddConsole(*windowMode_);
+  player_.AddConsole(modeSets_);
   player_.AddConsole(console_);
 }
 

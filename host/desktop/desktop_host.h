@@ -48,8 +48,6 @@ class DesktopHost {
   Ending Play();
 
  private:
-  class WindowMode;
-
   uint64_t ElapsedUs() const;
   void RunAhead();
   void StepPaced();
@@ -74,7 +72,7 @@ class DesktopHost {
   Keyboard& keyboard_;
   std::chrono::steady_clock::time_point start_;
   std::unique_ptr<WindowSystem> windows_;
-  std::unique_ptr<WindowMode> windowMode_;
+  ModeSetView modeSets_;
   TextScreen text_;
   ScreenImage image_;
   uint64_t nextPictureUs_ = 0;  // uncapped: when the window next shows the picture

@@ -19,35 +19,22 @@ constexpr int kLookAgainMs = 10;
 
 }  // namespace
 
-// A mode set clears the terminal (the console does it): what its cells show
-// is no longer known. The cursor is hidden while pictures are drawn, and
-// there in text mode, as on the PC.
-class TerminalHost::ModeWatch : public ConsoleView {
- public:
-  ModeWatch(CellPicture& cells, bool pictures) : cells_(cells), pictures_(pictures) {}
-  void Apply(std::span<const ConsoleEvent> events) override {
-    for (const ConsoleEvent& e : events) {
-      if (e.kind != ConsoleEvent::Kind::kModeSet) continue;
-      cells_.Forget();
-      if (pictures_) HideCursorInShowMode(e.graphics);
-    }
-  }
-
- private:
-  CellPicture& cells_;
-  bool pictures_;
-};
-
 TerminalHost::TerminalHost(const PlaySettings& play, ColourDepth depth, std::FILE* out,
                            TextConsole& console, Keyboard& keyboard)
     : player_(play),
       depth_(depth),
       out_(out),
       keyboard_(keyboard),
-      modeWatch_(std::make_unique<ModeWatch>(cells_, depth != ColourDepth::kNone)),
+      // A mode set clears the terminal (the console does it): what its cells
+      // show is no longer known. The cursor is hidden while pictures are
+      // drawn, and there in text mode, as on the PC.
+      modeSets_([this](bool graphics) {
+        cells_.Forget();
+        if (depth_ != ColourDepth::kNone) HideCursorInShowMode(graphics);
+      }),
       start_(std::chrono::steady_clock::now()) {
   player_.AddConsole(console);
-  player_.AddConsole(*modeWatch_);
+  player_.AddConsole(modeSets_);
 }
 
 TerminalHost::~TerminalHost() {

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "host/player/player.h"
@@ -32,8 +31,6 @@ class TerminalHost {
   Ending Play();
 
  private:
-  class ModeWatch;
-
   uint64_t ElapsedUs() const;
   Tick Step();
   void StepPaced();
@@ -45,7 +42,7 @@ class TerminalHost {
   ColourDepth depth_;
   std::FILE* out_;
   Keyboard& keyboard_;
-  std::unique_ptr<ModeWatch> modeWatch_;
+  ModeSetView modeSets_;
   std::chrono::steady_clock::time_point start_;
   CellPicture cells_;
   std::string bytes_;
