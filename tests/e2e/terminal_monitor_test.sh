@@ -7,37 +7,8 @@
 #
 #   terminal_monitor_test.sh NORDAX
 set -euo pipefail
-command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
-work=$(mktemp -d)
-# Under a name of its own, so that signals reach this test's program only
-# (other tests run the same program at the same time).
-nordax="$work/nordax"
-ln -s "$(realpath "$1")" "$nordax"
-# A tmux server of its own for each run: a server just told to end may
-# still hold its socket when the next one starts.
-runs=0
-socket="$work/tmux-0.sock"
 session=monitor
-case_name=""
-cleanup() {
-  for s in "$work"/tmux-*.sock; do tmux -S "$s" kill-server 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL ($case_name): $*"
-  tmux -S "$socket" capture-pane -p -t "$session" 2>/dev/null | head -5 || true
-  exit 1
-}
-wait_for() {  # wait_for SECONDS COMMAND...: polls COMMAND until the deadline
-  local tries=$(($1 * 20))
-  shift
-  for ((; tries > 0; tries--)); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  return 1
-}
+source "$(dirname "$0")/../support/tmux.sh"
 pane() { tmux -S "$socket" capture-pane -p -t "$session"; }
 blocks_in_row() { pane | sed -n "${1}p" | grep -o '▀' | wc -l; }
 row_has_blocks() { [ "$(blocks_in_row "$1")" = "$2" ]; }
@@ -49,7 +20,6 @@ ended() { test -s "$work/status"; }
 # terminal of 160 x 50, its mode kept before and after.
 run_env=()
 start() {
-  tmux -S "$socket" kill-server 2>/dev/null || true
   rm -f "$work/status" "$work/before" "$work/after"
   {
     echo "stty -g >$work/before"
@@ -58,16 +28,7 @@ start() {
     echo "echo \$? >$work/status.tmp; stty -g >$work/after; mv $work/status.tmp $work/status"
     echo "exec sleep 600"
   } >"$work/run.sh"
-  # A server that dies as it starts (as tmux's can, on a loaded machine)
-  # is started again, on a socket of its own.
-  local tries
-  for tries in 1 2 3; do
-    runs=$((runs + 1))
-    socket="$work/tmux-$runs.sock"
-    tmux -S "$socket" -f /dev/null new-session -d -s "$session" -x 160 -y 50 "bash $work/run.sh" &&
-      return 0
-  done
-  fail "tmux did not start"
+  new_server 160 50 "bash $work/run.sh"
 }
 expect_end() {
   wait_for 30 ended || fail "the program did not end"

@@ -6,35 +6,8 @@
 #
 #   terminal_signals_test.sh NORDAX
 set -euo pipefail
-command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
-work=$(mktemp -d)
-# Under a name of its own, so that signals reach this test's program only.
-nordax="$work/nordax"
-ln -s "$(realpath "$1")" "$nordax"
-shells=0
-socket="$work/tmux-0.sock"
 session=signals
-cleanup() {
-  for s in "$work"/tmux-*.sock; do tmux -S "$s" kill-server 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL ($case_name): $*"
-  echo "--- terminal:"
-  tmux -S "$socket" capture-pane -p -t "$session" 2>/dev/null || true
-  exit 1
-}
-
-# Polls COMMAND every 0.05 s for up to 10 s.
-wait_for() {
-  for _ in $(seq 200); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  return 1
-}
+source "$(dirname "$0")/../support/tmux.sh"
 
 screen_has() { tmux -S "$socket" capture-pane -p -t "$session" | grep -q -- "$1"; }
 mode() { stty -g -F "$tty"; }
@@ -46,13 +19,9 @@ program_stopped() { ps -o stat= -p "$(pgrep -f "^$nordax")" 2>/dev/null | grep -
 
 # A fresh interactive shell on a fresh terminal (and tmux server) for each case.
 start_shell() {
-  tmux -S "$socket" kill-server 2>/dev/null || true
-  shells=$((shells + 1))
-  socket="$work/tmux-$shells.sock"
-  tmux -S "$socket" new-session -d -s "$session" -x 120 -y 30 \
-    "env -i PATH=/usr/bin:/bin TERM=xterm-256color PS1='$ ' bash --norc --noprofile -i"
+  new_server 120 30 "env -i PATH=/usr/bin:/bin TERM=xterm-256color PS1='$ ' bash --norc --noprofile -i"
   tty=$(tmux -S "$socket" display -p -t "$session" '#{pane_tty}')
-  wait_for screen_has '^\$' || fail "no shell prompt"
+  wait_for 10 screen_has '^\$' || fail "no shell prompt"
   rm -f "$work/status"
 }
 
@@ -66,12 +35,12 @@ run() {
   shift
   rm -f "$work/before" "$work/status" "$work/after"
   send "sh -c 'trap : INT QUIT; stty -g >$work/before; $command; echo \$? >$work/status; stty -g >$work/after'" Enter "$@"
-  wait_for test -s "$work/before" || fail "the command did not start"
+  wait_for 10 test -s "$work/before" || fail "the command did not start"
   before=$(cat "$work/before")
 }
 
 expect_status() {
-  wait_for test -s "$work/after" || fail "the program did not end"
+  wait_for 10 test -s "$work/after" || fail "the program did not end"
   [ "$(cat "$work/status")" = "$1" ] || fail "exit status $(cat "$work/status"), expected $1"
   [ "$(cat "$work/after")" = "$before" ] || fail "the terminal's mode was not put back"
 }
@@ -81,8 +50,8 @@ expect_status() {
 # key test finds it however fast the show would have run to its end.
 start_waiting_show() {
   run "$nordax --headless" x
-  wait_for screen_has 'avbr' || fail "no abort message"
-  wait_for raw || fail "the show's mode was never applied"
+  wait_for 10 screen_has 'avbr' || fail "no abort message"
+  wait_for 10 raw || fail "the show's mode was never applied"
 }
 
 case_name=interrupt
@@ -110,14 +79,14 @@ case_name=suspend
 start_shell
 start_waiting_show
 send C-z
-wait_for screen_has 'Stopped' || fail "Ctrl+Z did not stop the show"
+wait_for 10 screen_has 'Stopped' || fail "Ctrl+Z did not stop the show"
 # The shell reports the job stopped once sh has stopped, which can be before
 # the program has put the terminal back and stopped itself; a SIGCONT sent
 # in between would be lost to the program's own stop. Run directly, the
 # program is the job, and the shell waits for that stop.
-wait_for program_stopped || fail "the program did not stop"
+wait_for 10 program_stopped || fail "the program did not stop"
 send fg Enter
-wait_for raw || fail "fg did not bring back the show's mode"
+wait_for 10 raw || fail "fg did not bring back the show's mode"
 send Enter
 expect_status 0
 
@@ -128,15 +97,15 @@ cursor_shown() { [ "$(tmux -S "$socket" display -p -t "$session" '#{cursor_flag}
 cursor_hidden() { ! cursor_shown; }
 start_shell
 run "COLORTERM=truecolor $nordax --terminal --acts 9"
-wait_for screen_has '▀' || fail "no picture in the terminal"
-wait_for cursor_hidden || fail "the cursor shows while the pictures are drawn"
+wait_for 10 screen_has '▀' || fail "no picture in the terminal"
+wait_for 10 cursor_hidden || fail "the cursor shows while the pictures are drawn"
 send C-z
-wait_for screen_has 'Stopped' || fail "Ctrl+Z did not stop the show"
-wait_for program_stopped || fail "the program did not stop"
+wait_for 10 screen_has 'Stopped' || fail "Ctrl+Z did not stop the show"
+wait_for 10 program_stopped || fail "the program did not stop"
 cursor_shown || fail "stopped with the cursor hidden"
 send fg Enter
-wait_for raw || fail "fg did not bring back the show's mode"
-wait_for cursor_hidden || fail "fg did not hide the cursor again"
+wait_for 10 raw || fail "fg did not bring back the show's mode"
+wait_for 10 cursor_hidden || fail "fg did not hide the cursor again"
 send C-c
 expect_status 130
 cursor_shown || fail "the cursor was left hidden"
@@ -147,9 +116,9 @@ case_name=stop_and_continue
 start_shell
 start_waiting_show
 pkill -TSTP -f "^$nordax" || fail "no program to signal"
-wait_for mode_as_found || fail "stopped with the show's mode on the terminal"
+wait_for 10 mode_as_found || fail "stopped with the show's mode on the terminal"
 pkill -CONT -f "^$nordax"
-wait_for raw || fail "continuing did not bring back the show's mode"
+wait_for 10 raw || fail "continuing did not bring back the show's mode"
 send Enter
 expect_status 0
 
@@ -158,7 +127,7 @@ if command -v ffmpeg >/dev/null; then
   # Ctrl+C reaches the program, which ends ffmpeg and removes its video.
   start_shell
   run "$nordax --record $work/v.mp4 --acts 9-10 --scale 1"
-  wait_for pgrep -f "file:$work/" >/dev/null || fail "ffmpeg did not start"
+  wait_for 10 pgrep -f "file:$work/" >/dev/null || fail "ffmpeg did not start"
   send C-c
   expect_status 130
   pgrep -af "file:$work/" && fail "ffmpeg is still running"
@@ -168,10 +137,10 @@ if command -v ffmpeg >/dev/null; then
   # The terminal goes away (SIGHUP) during a recording: nothing is left behind.
   start_shell
   send "$nordax --record $work/v.mp4 --checksums $work/c.txt --acts 9-10 --scale 1" Enter
-  wait_for pgrep -f "file:$work/" >/dev/null || fail "ffmpeg did not start"
+  wait_for 10 pgrep -f "file:$work/" >/dev/null || fail "ffmpeg did not start"
   tmux -S "$socket" kill-server
   gone() { ! pgrep -f "^$nordax" >/dev/null && ! pgrep -f "file:$work/" >/dev/null; }
-  wait_for gone || fail "still running: $(pgrep -af "$work")"
+  wait_for 10 gone || fail "still running: $(pgrep -af "$work")"
   [ -z "$(ls -A "$work" | grep -e v.mp4 -e c.txt -e nordax- || true)" ] ||
     fail "outputs were left: $(ls -A "$work")"
 else
@@ -182,7 +151,7 @@ case_name=background
 start_shell
 # Runs to its end without stopping on the terminal, and its file is whole.
 send "$nordax --checksums $work/whole.txt & wait \$!; echo \$? >$work/status" Enter
-wait_for test -s "$work/status" || fail "the background run did not end"
+wait_for 10 test -s "$work/status" || fail "the background run did not end"
 [ "$(cat "$work/status")" = 0 ] || fail "exit status $(cat "$work/status"), expected 0"
 [ "$(wc -l <"$work/whole.txt")" -gt 9000 ] || fail "the checksums are not whole"
 # Ends on `kill` like any other job, leaving no file behind. The run cannot
@@ -190,7 +159,7 @@ wait_for test -s "$work/status" || fail "the background run did not end"
 # for the rest of a line that never comes (its input stays open).
 rm -f "$work/status" "$work/killed.out"
 send "{ printf x; exec sleep 600; } | $nordax --checksums $work/killed.txt >$work/killed.out & until grep -q avbr $work/killed.out; do sleep 0.05; done; kill %1; wait %1; echo \$? >$work/status" Enter
-wait_for test -s "$work/status" || fail "the killed run did not end"
+wait_for 10 test -s "$work/status" || fail "the killed run did not end"
 [ "$(cat "$work/status")" = 143 ] || fail "exit status $(cat "$work/status"), expected 143"
 [ ! -e "$work/killed.txt" ] || fail "a killed run left its checksums"
 [ -z "$(ls -A "$work" | grep nordax- || true)" ] || fail "a temporary file was left: $(ls -A "$work")"

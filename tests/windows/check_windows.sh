@@ -249,7 +249,7 @@ if window_show keys --scale 1; then
   # Pause holds the show until the next key, which goes nowhere. Had it
   # gone on, it would abort the show, whose line read then ends at once
   # (standard input is /dev/null): the program would write the message and
-  # end. (A wait can only let a fault pass, never fail a sound run.)
+  # end.
   xdotool key Pause
   # The title says so, and the saved picture's name before it.
   for _ in $(seq 50); do
@@ -259,7 +259,15 @@ if window_show keys --scale 1; then
   xdotool getwindowname "$window" 2>/dev/null | grep -q "paused: any key goes on" ||
     fail "keys: paused, the title says $(xdotool getwindowname "$window" 2>/dev/null)"
   xdotool key x
-  sleep 1
+  for _ in $(seq 50); do
+    xdotool getwindowname "$window" 2>/dev/null | grep -q "paused" || break
+    sleep 0.1
+  done
+  # A picture saved after the x is a later turn of the window's loop than
+  # the step after it: had the x reached the show, its message is out.
+  xdotool key Print
+  for _ in $(seq 50); do [ -s "$work/nordax-0002.png" ] && break; sleep 0.1; done
+  [ -s "$work/nordax-0002.png" ] || fail "keys: after Pause and x, PrtSc saved no picture"
   playing || fail "keys: the key after Pause ended the show"
   grep -q "Inge minne" "$work/keys.out" && fail "keys: the key after Pause aborted the show"
   xdotool key Return

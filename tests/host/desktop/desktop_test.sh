@@ -383,11 +383,18 @@ case_menu_window() {
   wait_for 5 eval '! title_has paused' || fail "going on, the title says $(title)"
   xdotool key q
   wait_for 5 title_has "Enter ends it" || fail "after the abort the title says $(title)"
-  sleep 1
+  # Keys are taken in order, and a picture is saved in a later turn of the
+  # window's loop than the step that follows a key: each picture saved
+  # below shows that the show was still there after what came before it.
+  local pictures="$work/home/Pictures/nordax"
+  xdotool key ctrl+F5
+  wait_for 5 test -f "$pictures/nordax-0002.png" || fail "the line was not read from the window"
   show_ended && fail "the line was not read from the window"
   xdotool key Return
   wait_for 5 title_has "any key closes the window" || fail "held, the title says $(title)"
-  sleep 1
+  xdotool key ctrl+F5
+  wait_for 5 test -f "$pictures/nordax-0003.png" ||
+    fail "the Return that ended the line closed the window"
   show_ended && fail "the Return that ended the line closed the window"
   xdotool key space
   wait_for 10 show_ended || fail "a key did not end the hold"
