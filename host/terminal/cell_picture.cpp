@@ -5,23 +5,13 @@
 #include <cstdio>
 #include <string_view>
 
+#include "host/player/xrgb.h"
+
 namespace nordax {
 namespace {
 
 constexpr uint64_t kUnknown = ~uint64_t{0};
 constexpr std::string_view kUpperHalf = "\u2580";
-
-// 8-bit red, green, blue of each register, as 0xRRGGBB.
-std::array<uint32_t, 256> Colours(const Picture& picture) {
-  std::array<uint32_t, 256> colours{};
-  for (size_t i = 0; i < colours.size(); ++i) {
-    const DacEntry& c = picture.palette[i];
-    colours[i] = static_cast<uint32_t>(Component8(c.red)) << 16 |
-                 static_cast<uint32_t>(Component8(c.green)) << 8 |
-                 static_cast<uint32_t>(Component8(c.blue));
-  }
-  return colours;
-}
 
 // "38;2;R;G;B" or "38;5;N" for the foreground (48 for the background).
 void AppendColour(std::string& out, int layer, uint32_t rgb, ColourDepth depth) {
@@ -88,7 +78,7 @@ void CellPicture::Forget() {
 }
 
 void CellPicture::Draw(const Picture& picture, CellFit fit, ColourDepth depth, std::string& out) {
-  const auto colours = Colours(picture);
+  const std::array<uint32_t, 256> colours = XrgbColours(picture.palette);
   const size_t cells = static_cast<size_t>(fit.width) * static_cast<size_t>(fit.height / 2);
   if (!(fit == fit_) || shown_.size() != cells) {
     fit_ = fit;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "host/player/xrgb.h"
 #include "host/text/console_font.h"
 #include "host/text/text_screen.h"
 
@@ -20,10 +21,7 @@ const std::vector<uint8_t>& TextFrames::Of(const TextScreen& screen) {
   screen.RenderIndexed(ConsoleFont(), cells_, kInk);
   std::array<uint32_t, 256> colours{};
   colours.fill(0xff000000u);
-  const DacEntry ink = screen.colour();
-  colours[kInk] = 0xff000000u | static_cast<uint32_t>(Component8(ink.red)) << 16 |
-                  static_cast<uint32_t>(Component8(ink.green)) << 8 |
-                  static_cast<uint32_t>(Component8(ink.blue));
+  colours[kInk] = 0xff000000u | Xrgb(screen.colour());
   scaler_.Scale(cells_.data(), colours, argb_.data(), static_cast<size_t>(scaler_.width()));
   format_.buildText(argb_, size_, frame_);
   version_ = screen.version();
